@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+class Platform;
+}
+
+// One element of the face picture array: a picture shown at its own pixel size, placed in twips,
+// that reports every mouse press on it with its index and the button's code.
+class FaceImage : public QLabel {
+    Q_OBJECT
+public:
+    // Button codes of a press, as the handlers read them.
+    static constexpr std::int16_t leftButton = 1;
+    static constexpr std::int16_t rightButton = 2;
+    static constexpr std::int16_t middleButton = 4;
+
+    FaceImage(platform::Platform& platform, platform::Twips twips, std::int16_t index, const QPixmap& picture,
+              QWidget* parent);
+
+    std::int16_t index() const { return index_; }
+
+    void setLeft(float twips);
+    void setTop(float twips);
+    float left() const { return left_; }
+    float top() const { return top_; }
+
+    void setMouseDownHandler(std::function<void(std::int16_t index, std::int16_t button)> handler) {
+        mouseDown_ = std::move(handler);
+    }
+
+    // The code of the button that went down; left and right held together give 3.
+    static std::int16_t buttonCode(Qt::MouseButton button, Qt::MouseButtons held);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a quick double click arrives as a double click: it is a press all the same.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void pressed(QMouseEvent* event);
+    void place();
+
+    platform::Platform& platform_;
+    platform::Twips twips_;
+    std::int16_t index_;
+    float left_ = 0;
+    float top_ = 0;
+    std::function<void(std::int16_t, std::int16_t)> mouseDown_;
+};

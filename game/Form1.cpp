@@ -1,0 +1,213 @@
+#include "game/Form1.h"
+
+#include "game/Result.h"
+#include "help/Author.h"
+#include "help/OpenLink.h"
+#include "help/about.h"
+#include "platform/Conversions.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
+#include <QPalette>
+#include <QPixmap>
+
+using platform::addInt16;
+
+namespace {
+
+// The layout's inner area, in twips.
+constexpr int designWidth = 9375;
+constexpr int designHeight = 6360;
+// The face pictures' place until the first placing tick moves them.
+constexpr float faceDesignLeft = 4320;
+constexpr float faceDesignTop = 3525;
+// Taken off the work area's width and height before a face's place is drawn.
+constexpr int placeMargin = 2000;
+constexpr std::int16_t turnsPerGame = 30;
+
+} // namespace
+
+Form1::Form1(platform::Platform& platform, QWidget* parent)
+    : QWidget(parent), platform_(platform), twips_{platform.twipsPerPixelX(), platform.twipsPerPixelY()} {
+    // A fixed single border: title bar, system menu and close box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(title);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.xpm")));
+    QPalette green = palette();
+    green.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(green);
+    setAutoFillBackground(true);
+    resize(twips_.x(designWidth), twips_.y(designHeight));
+
+    // Created back to front: among siblings the later one lies in front. The buttons come last, so
+    // they lie above the label and the pictures, as separate windows would.
+    static const char* const pictures[3] = {":/assets/grin0.xpm", ":/assets/grin1.xpm", ":/assets/angry.xpm"};
+    for (std::int16_t i = 0; i < 3; ++i) {
+        auto* image = new FaceImage(platform_, twips_, i, QPixmap(QLatin1String(pictures[i])), this);
+        image->setLeft(faceDesignLeft);
+        image->setTop(faceDesignTop);
+        image->setToolTip(QStringLiteral(" Ой - ой - ой "));
+        image->hide();
+        image->setMouseDownHandler([this](std::int16_t index, std::int16_t button) { Image1_MouseDown(index, button); });
+        Image1[std::size_t(i)] = image;
+    }
+
+    Label6 = new platform::Label(platform_, this);
+    Label6->setGeometry(twips_.rect(90, 60, 1485, 225));
+    Label6->setText(author::siteHost);
+    Label6->setWordWrap(false);
+    Label6->setForeColor(0x00FF0000); // blue
+    Label6->setCursor(QCursor(QPixmap(QStringLiteral(":/assets/hand.xpm")), 6, 0));
+    Label6->setToolTip(
+        QStringLiteral("  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
+    Label6->setClickHandler([this] { Label6_Click(); });
+
+    Command1 = new QPushButton(QStringLiteral("Старт"), this);
+    Command1->setGeometry(twips_.rect(6195, 3840, 2940, 1335));
+    QFont startFont(QStringLiteral("Arial"), 36, QFont::Bold);
+    startFont.setStyleHint(QFont::SansSerif);
+    Command1->setFont(startFont);
+    QPalette yellow = Command1->palette();
+    yellow.setColor(QPalette::Button, QColor(255, 255, 192));
+    Command1->setPalette(yellow);
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, [this] { platform_.dispatch([this] { Command1_Click(); }); });
+
+    Command2 = new QPushButton(QStringLiteral("Помощь"), this);
+    Command2->setGeometry(twips_.rect(105, 75, 1470, 360));
+    Command2->setAutoDefault(false);
+    connect(Command2, &QPushButton::clicked, this, [this] { platform_.dispatch([this] { Command2_Click(); }); });
+
+    setTabOrder(Command1, Command2);
+    Command1->setFocus();
+
+    Timer3 = platform_.createTimer();
+    Timer3->setInterval(250);
+    Timer3->setHandler([this] { Timer3_Timer(); });
+    Timer2 = platform_.createTimer();
+    Timer2->setInterval(200);
+    Timer2->setHandler([this] { Timer2_Timer(); });
+    Timer1 = platform_.createTimer();
+    Timer1->setInterval(3000);
+    Timer1->setHandler([this] { Timer1_Timer(); });
+
+    platform_.fixWindowInPlace(*this);
+    platform_.dispatch([this] { Load(); });
+}
+
+Form1::~Form1() = default;
+
+void Form1::Load() {
+    TurnCount = 0;
+    HitCount = 0;
+    FrameIndex = 0;
+
+    const platform::WorkArea area = platform_.workArea();
+    const float fx = platform_.twipsPerPixelX();
+    const float fy = platform_.twipsPerPixelY();
+    // The far edges themselves give the size: the window reaches as far as the work area does.
+    const double width = double(area.right) * fx;
+    const double height = double(area.bottom) * fy;
+    platform_.moveWindow(*this, float(double(area.left) * fx), double(area.top) * fy, width, height);
+
+    AreaWidth = platform::roundToInt32(width);
+    AreaHeight = platform::roundToInt32(height);
+}
+
+void Form1::Command1_Click() {
+    Timer1->setEnabled(true);
+    Timer3->setEnabled(true);
+    Command1->hide();
+    Command2->hide();
+}
+
+void Form1::Command2_Click() { helpWindowObject().Show(); }
+
+void Form1::Timer1_Timer() {
+    platform_.randomize(platform_.timer());
+    TurnCount = addInt16(TurnCount, 1);
+    if (TurnCount > turnsPerGame) {
+        EndOfGame();
+        return;
+    }
+    FaceX = platform::floorToInt32(double(platform_.rnd()) * double(std::int64_t(AreaWidth) - placeMargin));
+    FaceY = platform::floorToInt32(double(platform_.rnd()) * double(std::int64_t(AreaHeight) - placeMargin));
+    for (LoopIndex = 0; LoopIndex <= 2; LoopIndex = addInt16(LoopIndex, 1)) {
+        FaceImage* image = Image1[std::size_t(LoopIndex)];
+        image->hide();
+        image->setLeft(float(FaceX));
+        image->setTop(float(FaceY));
+    }
+    Timer3->setEnabled(true);
+}
+
+void Form1::Timer3_Timer() {
+    Image1[std::size_t(FrameIndex)]->hide();
+    FrameIndex = addInt16(FrameIndex, 1);
+    if (FrameIndex == 2)
+        FrameIndex = 0;
+    Image1[std::size_t(FrameIndex)]->show();
+}
+
+void Form1::Image1_MouseDown(std::int16_t index, std::int16_t button) {
+    if (button == FaceImage::rightButton || button == (FaceImage::leftButton | FaceImage::rightButton)) {
+        Timer1->setEnabled(false);
+        // However the box is closed, the turn clock goes on: a stopped clock would freeze the game.
+        platform_.msgBox(warningPrompt, platform::Platform::styleOk, warningTitle);
+        Timer1->setEnabled(true);
+        return;
+    }
+    if (button != FaceImage::leftButton)
+        return;
+    if (index >= 0 && index <= 1) {
+        HitCount = addInt16(HitCount, 1);
+        for (LoopIndex = 0; LoopIndex <= 1; LoopIndex = addInt16(LoopIndex, 1))
+            Image1[std::size_t(LoopIndex)]->hide();
+        Image1[2]->show();
+        Timer3->setEnabled(false);
+    }
+    Timer2->setEnabled(true);
+}
+
+void Form1::Timer2_Timer() {
+    for (LoopIndex = 0; LoopIndex <= 1; LoopIndex = addInt16(LoopIndex, 1))
+        Image1[std::size_t(LoopIndex)]->hide();
+    Timer2->setEnabled(false);
+}
+
+void Form1::EndOfGame() {
+    for (LoopIndex = 0; LoopIndex <= 2; LoopIndex = addInt16(LoopIndex, 1))
+        Image1[std::size_t(LoopIndex)]->hide();
+    Timer1->setEnabled(false);
+    GradeText = result::gradeText(HitCount);
+    Timer3->setEnabled(false);
+    ResultMessage = result::resultMessage(HitCount, GradeText);
+    if (platform_.msgBox(ResultMessage, platform::Platform::styleYesNo, result::boxTitle) ==
+        platform::Platform::answerYes) {
+        TurnCount = 0;
+        HitCount = 0;
+        Timer1->setEnabled(true);
+        return;
+    }
+    platform_.end(0);
+}
+
+void Form1::Label6_Click() { OpenLink(platform_, Browser, author::siteAddress()); }
+
+void Form1::Form_Unload() {
+    if (help_)
+        help_->Unload();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    platform_.dispatch([this] { Form_Unload(); });
+    event->accept();
+}
+
+about& Form1::helpWindowObject() {
+    if (!help_)
+        help_ = std::make_unique<about>(platform_);
+    return *help_;
+}

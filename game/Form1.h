@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/FaceImage.h"
+#include "platform/Browser.h"
+#include "platform/Label.h"
+#include "platform/Platform.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class about;
+
+// The game window: the playing field over the screen's work area, the Start and Help buttons, the
+// turn clock, the face and its animation, the hits and the result question.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(platform::Platform& platform, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Event handlers, named after their control and event.
+    void Load();
+    void Command1_Click();
+    void Command2_Click();
+    void Timer1_Timer();
+    void Timer3_Timer();
+    void Timer2_Timer();
+    void Image1_MouseDown(std::int16_t index, std::int16_t button);
+    void Label6_Click();
+    void Form_Unload();
+
+    // Controls, in the layout's order.
+    QPushButton* Command2;
+    std::unique_ptr<platform::Timer> Timer3;
+    std::unique_ptr<platform::Timer> Timer2;
+    QPushButton* Command1;
+    std::unique_ptr<platform::Timer> Timer1;
+    platform::Label* Label6;
+    std::array<FaceImage*, 3> Image1{}; // 0 and 1 the grin frames, 2 the angry face
+
+    // The state the handlers share. FaceX and FaceY are 32-bit so that a face can land anywhere on
+    // a work area wider or taller than 16-bit twips reach (2,318 pixels and more).
+    std::unique_ptr<platform::Browser> Browser;
+    std::int32_t FaceX = 0;
+    std::int32_t FaceY = 0;
+    std::int16_t HitCount = 0;
+    std::int16_t TurnCount = 0;
+    std::int16_t LoopIndex = 0;
+    std::int16_t FrameIndex = 0;
+    std::int32_t AreaWidth = 0;
+    std::int32_t AreaHeight = 0;
+    QString ResultMessage;
+    QString GradeText;
+
+    // The help window, made at the first press of Help; it outlives its unloading.
+    about* helpWindow() const { return help_.get(); }
+
+    static inline const QString title = QStringLiteral("Кликотоп   ver. 2.1");
+    static inline const QString warningPrompt = QStringLiteral("    Щёлкайте только левой кнопкой    ");
+    static inline const QString warningTitle = QStringLiteral("Обнаружена попытка обмана");
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void EndOfGame();
+    about& helpWindowObject();
+
+    platform::Platform& platform_;
+    platform::Twips twips_;
+    std::unique_ptr<about> help_;
+};

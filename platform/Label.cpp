@@ -1,0 +1,42 @@
+#include "platform/Label.h"
+
+#include "platform/Platform.h"
+
+#include <QMouseEvent>
+
+namespace platform {
+
+Label::Label(Platform& platform, QWidget* parent) : QLabel(parent), platform_(platform) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+    setTransparent(true);
+}
+
+QColor Label::fromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void Label::setForeColor(std::uint32_t bgr) {
+    foreColor_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, fromBgr(bgr));
+    setPalette(p);
+}
+
+void Label::setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    // The label takes every press on it, so nothing lying behind it gets one.
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && click_)
+        platform_.dispatch(click_);
+}
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Browser.h"
+#include "platform/RuntimeError.h"
+#include "platform/Timer.h"
+#include "platform/WorkArea.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+// Everything the windows need from the toolkit and the run time besides the widgets themselves:
+// time, message boxes, the screen's figures, clock and random numbers, the browser and program end.
+// The program runs on QtPlatform; the tests put a virtual-time backend in its place.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Message box styles and answers, as the run time numbers them.
+    static constexpr int styleOk = 0;
+    static constexpr int styleYesNo = 4;
+    static constexpr int answerOk = 1;
+    static constexpr int answerYes = 6;
+    static constexpr int answerNo = 7;
+
+    virtual std::unique_ptr<Timer> createTimer() = 0;
+
+    // Shows a modal box and waits for it; running timers go on ticking meanwhile, and no press
+    // reaches the program's windows. Returns answerOk, answerYes or answerNo.
+    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+
+    virtual WorkArea workArea() = 0;
+    virtual float twipsPerPixelX() = 0;
+    virtual float twipsPerPixelY() = 0;
+
+    // Sets a top-level window's outer rectangle (title bar and border included), in twips.
+    virtual void moveWindow(QWidget& window, float left, double top, double width, double height) = 0;
+
+    // Keeps the window's size and asks the window manager to offer the user no move, resize,
+    // minimise or maximise.
+    virtual void fixWindowInPlace(QWidget& window) = 0;
+
+    // Seconds since midnight, with the fraction of a second.
+    virtual float timer() = 0;
+    virtual void randomize(float seed) = 0;
+    // The next fraction r of the generator's sequence, 0 <= r < 1.
+    virtual float rnd() = 0;
+
+    // A new browser object, or nullptr when none can be made.
+    virtual std::unique_ptr<Browser> createBrowser() = 0;
+
+    // Ends the program at once; the call does not return.
+    [[noreturn]] void end(int exitCode = 0) { throw ProgramEnd{exitCode}; }
+
+    // Runs one event handler. A ProgramEnd or RuntimeError raised inside it stops here: an error is
+    // reported, and the program ends.
+    void dispatch(const std::function<void()>& handler);
+
+protected:
+    virtual void endNow(int exitCode) = 0;
+    virtual void reportError(const RuntimeError& error) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/QtPlatform.h"
+
+#include "platform/QtBrowser.h"
+#include "platform/QtTimer.h"
+#include "platform/X11Window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+std::unique_ptr<Timer> QtPlatform::createTimer() { return std::make_unique<QtTimer>(*this); }
+
+void QtPlatform::removeTimer(QtTimer* timer) { std::erase(timers_, timer); }
+
+int QtPlatform::msgBox(const QString& prompt, int style, const QString& title) {
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (style == styleYesNo) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? answerYes : answerNo;
+    }
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return answerOk;
+}
+
+WorkArea QtPlatform::workArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+float QtPlatform::twipsPerPixelX() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? float(1440.0 / screen->logicalDotsPerInchX()) : 15.0f;
+}
+
+float QtPlatform::twipsPerPixelY() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? float(1440.0 / screen->logicalDotsPerInchY()) : 15.0f;
+}
+
+void QtPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
+    const double fx = twipsPerPixelX();
+    const double fy = twipsPerPixelY();
+    const QRect outer(int(std::lround(left / fx)), int(std::lround(top / fy)), int(std::lround(width / fx)),
+                      int(std::lround(height / fy)));
+
+    // Qt sizes a window by its inner area; take off the frame the window manager will add.
+    QMargins frame;
+    if (window.isVisible())
+        frame = QMargins(window.geometry().left() - window.frameGeometry().left(),
+                         window.geometry().top() - window.frameGeometry().top(),
+                         window.frameGeometry().right() - window.geometry().right(),
+                         window.frameGeometry().bottom() - window.geometry().bottom());
+    else if (auto extents = x11::frameExtents(window))
+        frame = *extents;
+
+    const QSize inner(std::max(1, outer.width() - frame.left() - frame.right()),
+                      std::max(1, outer.height() - frame.top() - frame.bottom()));
+    window.move(outer.topLeft()); // a window's position is its frame's
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(inner);
+    else
+        window.resize(inner);
+}
+
+void QtPlatform::fixWindowInPlace(QWidget& window) {
+    window.setFixedSize(window.size());
+    if (x11::available())
+        x11::offerCloseOnly(window);
+}
+
+float QtPlatform::timer() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+
+std::unique_ptr<Browser> QtPlatform::createBrowser() { return std::make_unique<QtBrowser>(); }
+
+void QtPlatform::endNow(int exitCode) {
+    if (ended_)
+        return;
+    ended_ = true;
+    for (QtTimer* timer : timers_)
+        timer->stop();
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(exitCode);
+}
+
+void QtPlatform::reportError(const RuntimeError& error) {
+    QMessageBox::critical(nullptr, QStringLiteral("Кликотоп"),
+                          QStringLiteral("Ошибка выполнения %1:\n\n%2").arg(error.number).arg(error.description));
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
+#include <vector>
+
+namespace platform {
+
+class QtTimer;
+
+// The run-time services on Qt and the desktop beneath it.
+class QtPlatform final : public Platform {
+public:
+    std::unique_ptr<Timer> createTimer() override;
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    WorkArea workArea() override;
+    float twipsPerPixelX() override;
+    float twipsPerPixelY() override;
+    void moveWindow(QWidget& window, float left, double top, double width, double height) override;
+    void fixWindowInPlace(QWidget& window) override;
+    float timer() override;
+    void randomize(float seed) override { random_.randomize(seed); }
+    float rnd() override { return random_.next(); }
+    std::unique_ptr<Browser> createBrowser() override;
+
+    bool ended() const { return ended_; }
+    void addTimer(QtTimer* timer) { timers_.push_back(timer); }
+    void removeTimer(QtTimer* timer);
+
+protected:
+    void endNow(int exitCode) override;
+    void reportError(const RuntimeError& error) override;
+
+private:
+    Random random_;
+    std::vector<QtTimer*> timers_;
+    bool ended_ = false;
+};
+
+} // namespace platform

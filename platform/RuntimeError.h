@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// Raised by the run-time services when an operation cannot go on (an overflow, a failing call).
+// It travels up to the handler boundary (Platform::dispatch), which reports it and ends the program.
+struct RuntimeError {
+    int number;
+    QString description;
+};
+
+// Thrown by Platform::end(): the program ends at once, nothing more of the handler runs.
+struct ProgramEnd {
+    int exitCode = 0;
+};
+
+[[noreturn]] void raiseOverflow();
+
+} // namespace platform

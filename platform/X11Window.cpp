@@ -1,0 +1,115 @@
+#include "platform/X11Window.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::x11 {
+
+namespace {
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// Whether the running window manager lists the atom in _NET_SUPPORTED.
+bool supported(xcb_connection_t* c, xcb_atom_t wanted) {
+    const xcb_atom_t list = atom(c, "_NET_SUPPORTED");
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, rootOf(c), list, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        for (int i = 0; i < count && !found; ++i)
+            found = atoms[i] == wanted;
+    }
+    std::free(reply);
+    return found;
+}
+
+} // namespace
+
+bool available() { return connection() != nullptr; }
+
+void offerCloseOnly(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    enum : std::uint32_t {
+        hintsFunctions = 1u << 0,
+        hintsDecorations = 1u << 1,
+        funcClose = 1u << 5,
+        decorBorder = 1u << 1,
+        decorTitle = 1u << 3,
+        decorMenu = 1u << 4,
+    };
+    // flags, functions, decorations, input mode, status
+    const std::uint32_t hints[5] = {hintsFunctions | hintsDecorations, funcClose,
+                                    decorBorder | decorTitle | decorMenu, 0, 0};
+    const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), motif, motif, 32, 5, hints);
+    xcb_flush(c);
+}
+
+std::optional<QMargins> frameExtents(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return std::nullopt;
+    const auto id = xcb_window_t(window.winId());
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !supported(c, request))
+        return std::nullopt;
+
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(c, 0, rootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+
+    // The window manager answers by setting the property; a short poll keeps the event queue Qt's.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            // The property holds left, right, top, bottom in device pixels.
+            const qreal ratio = window.devicePixelRatioF();
+            const QMargins m(qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio),
+                             qRound(v[3] / ratio));
+            std::free(reply);
+            return m;
+        }
+        std::free(reply);
+        QThread::msleep(2);
+    } while (waited.elapsed() < 300);
+    return std::nullopt;
+}
+
+} // namespace platform::x11

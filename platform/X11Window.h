@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+// What the X11 window manager is told directly, where Qt offers no call for it.
+namespace platform::x11 {
+
+// True when the program runs on an X11 display.
+bool available();
+
+// Motif hints offering the user only the close function: no move, resize, minimise or maximise.
+// Qt writes these hints itself with the move function always on, so they go out after Qt's.
+void offerCloseOnly(QWidget& window);
+
+// The frame the window manager will put around the window, asked before the window is mapped
+// (_NET_REQUEST_FRAME_EXTENTS); nothing when the window manager does not answer in time.
+std::optional<QMargins> frameExtents(QWidget& window);
+
+} // namespace platform::x11

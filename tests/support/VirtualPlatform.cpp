@@ -1,0 +1,111 @@
+#include "VirtualPlatform.h"
+
+#include "VirtualTimer.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+class VirtualBrowser final : public platform::Browser {
+public:
+    explicit VirtualBrowser(VirtualPlatform& platform) : platform_(platform) {}
+    bool navigate(const QString& url, int flags) override {
+        if (flags != navOpenInNewWindow || !platform_.navigateSucceeds)
+            return false;
+        platform_.navigated.push_back(url);
+        return true;
+    }
+
+private:
+    VirtualPlatform& platform_;
+};
+
+} // namespace
+
+VirtualPlatform::VirtualPlatform() = default;
+VirtualPlatform::~VirtualPlatform() = default;
+
+std::unique_ptr<platform::Timer> VirtualPlatform::createTimer() { return std::make_unique<VirtualTimer>(*this); }
+
+void VirtualPlatform::removeTimer(VirtualTimer* timer) { std::erase(timers_, timer); }
+
+void VirtualPlatform::schedule(VirtualTimer* timer) {
+    timer->due_ = now_ + timer->interval_;
+    timer->sequence_ = nextSequence_++;
+}
+
+void VirtualPlatform::advance(std::int64_t ms) { runUntil(now_ + ms); }
+
+void VirtualPlatform::runUntil(std::int64_t target) {
+    while (!ended_) {
+        VirtualTimer* next = nullptr;
+        for (VirtualTimer* t : timers_) {
+            if (!t->enabled_ || t->due_ > target)
+                continue;
+            if (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->sequence_ < next->sequence_))
+                next = t;
+        }
+        if (!next)
+            break;
+        now_ = std::max(now_, next->due_);
+        next->tick();
+    }
+    now_ = std::max(now_, target);
+}
+
+int VirtualPlatform::msgBox(const QString& prompt, int style, const QString& title) {
+    boxes.push_back({prompt, style, title, now_});
+    const std::size_t index = boxes.size() - 1;
+    Answer answer{style == styleYesNo ? answerNo : answerOk, 0};
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    } else if (answerer) {
+        answer = answerer(boxes[index]);
+    }
+    ++boxDepth_;
+    runUntil(now_ + answer.waitMs);
+    --boxDepth_;
+    boxes[index].closedAt = now_;
+    return answer.answer;
+}
+
+void VirtualPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
+    outerTwips = QRectF(left, top, width, height);
+    window.setGeometry(int(std::lround(left / tppX)), int(std::lround(top / tppY)),
+                       std::max(1, int(std::lround(width / tppX))), std::max(1, int(std::lround(height / tppY))));
+}
+
+void VirtualPlatform::randomize(float seed) {
+    seeds.push_back(seed);
+    random_.randomize(seed);
+    if (onRandomize)
+        onRandomize();
+}
+
+float VirtualPlatform::rnd() {
+    if (!draws.empty()) {
+        const float r = draws.front();
+        draws.pop_front();
+        return r;
+    }
+    return random_.next();
+}
+
+std::unique_ptr<platform::Browser> VirtualPlatform::createBrowser() {
+    if (!browserAvailable)
+        return nullptr;
+    ++browsersCreated;
+    return std::make_unique<VirtualBrowser>(*this);
+}
+
+void VirtualPlatform::endNow(int exitCode) {
+    if (ended_)
+        return;
+    ended_ = true;
+    exitCode_ = exitCode;
+    for (VirtualTimer* t : timers_)
+        t->enabled_ = false;
+}

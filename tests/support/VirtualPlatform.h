@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
+#include <QRectF>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class VirtualTimer;
+
+// The run-time services on a virtual clock: a whole game runs in milliseconds of real time. Timer
+// ticks come when a test advances the clock, in time order, one handler at a time; a message box
+// returns a scripted answer after a scripted virtual wait, delivering the ticks that fall due
+// meanwhile, as a real nested event loop does.
+class VirtualPlatform final : public platform::Platform {
+public:
+    VirtualPlatform();
+    ~VirtualPlatform() override;
+
+    // --- time ---
+    std::int64_t now() const { return now_; }
+    // Moves the clock on by ms, delivering every tick that falls due.
+    void advance(std::int64_t ms);
+    // Seconds since midnight at virtual time 0.
+    float clockAtStart = 36000.0f;
+
+    // --- message boxes ---
+    struct Box {
+        QString prompt;
+        int style;
+        QString title;
+        std::int64_t openedAt;
+        std::int64_t closedAt = -1;
+    };
+    struct Answer {
+        int answer;
+        std::int64_t waitMs = 0;
+    };
+    std::vector<Box> boxes;
+    // Answers for the boxes to come, first in first out.
+    std::deque<Answer> answers;
+    // Consulted when no scripted answer is left; without it a box is answered OK, or No.
+    std::function<Answer(const Box&)> answerer;
+    bool inBox() const { return boxDepth_ > 0; }
+
+    // --- screen ---
+    platform::WorkArea area{0, 0, 1024, 738};
+    float tppX = 15.0f;
+    float tppY = 15.0f;
+    // The outer rectangle last given to a window, in twips.
+    QRectF outerTwips;
+
+    // --- clock and random numbers ---
+    std::vector<float> seeds;
+    std::function<void()> onRandomize;
+    // Draws to hand out before the generator's own.
+    std::deque<float> draws;
+
+    // --- browser ---
+    bool browserAvailable = true;
+    bool navigateSucceeds = true;
+    int browsersCreated = 0;
+    QStringList navigated;
+
+    // --- program end ---
+    bool ended() const { return ended_; }
+    int exitCode() const { return exitCode_; }
+    std::vector<platform::RuntimeError> errors;
+
+    // Platform
+    std::unique_ptr<platform::Timer> createTimer() override;
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    platform::WorkArea workArea() override { return area; }
+    float twipsPerPixelX() override { return tppX; }
+    float twipsPerPixelY() override { return tppY; }
+    void moveWindow(QWidget& window, float left, double top, double width, double height) override;
+    void fixWindowInPlace(QWidget&) override {}
+    float timer() override { return clockAtStart + float(now_) / 1000.0f; }
+    void randomize(float seed) override;
+    float rnd() override;
+    std::unique_ptr<platform::Browser> createBrowser() override;
+
+    // For VirtualTimer.
+    void schedule(VirtualTimer* timer);
+    void addTimer(VirtualTimer* timer) { timers_.push_back(timer); }
+    void removeTimer(VirtualTimer* timer);
+
+protected:
+    void endNow(int exitCode) override;
+    void reportError(const platform::RuntimeError& error) override { errors.push_back(error); }
+
+private:
+    void runUntil(std::int64_t target);
+
+    std::int64_t now_ = 0;
+    std::uint64_t nextSequence_ = 0;
+    std::vector<VirtualTimer*> timers_;
+    platform::Random random_;
+    int boxDepth_ = 0;
+    bool ended_ = false;
+    int exitCode_ = 0;
+
+    friend class VirtualTimer;
+};
