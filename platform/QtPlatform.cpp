@@ -2,6 +2,7 @@
 
 #include "platform/QtBrowser.h"
 #include "platform/QtTimer.h"
+#include "platform/WindowKeeper.h"
 #include "platform/X11Window.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -67,27 +69,34 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
     const QRect outer(int(std::lround(left / fx)), int(std::lround(top / fy)), int(std::lround(width / fx)),
                       int(std::lround(height / fy)));
 
-    // Qt sizes a window by its inner area; take off the frame the window manager will add.
-    QMargins frame;
-    if (window.isVisible())
+    // Qt places and sizes a window by its inner area; take off the frame the window manager adds.
+    std::optional<QMargins> frame;
+    if (window.isVisible() && window.frameGeometry() != window.geometry())
         frame = QMargins(window.geometry().left() - window.frameGeometry().left(),
                          window.geometry().top() - window.frameGeometry().top(),
                          window.frameGeometry().right() - window.geometry().right(),
                          window.frameGeometry().bottom() - window.geometry().bottom());
-    else if (auto extents = x11::frameExtents(window))
-        frame = *extents;
-
-    const QSize inner(std::max(1, outer.width() - frame.left() - frame.right()),
-                      std::max(1, outer.height() - frame.top() - frame.bottom()));
-    window.move(outer.topLeft()); // a window's position is its frame's
-    if (window.minimumSize() == window.maximumSize())
-        window.setFixedSize(inner);
     else
-        window.resize(inner);
+        frame = x11::frameExtents(window);
+
+    const QMargins m = frame.value_or(QMargins());
+    const QRect inner(outer.left() + m.left(), outer.top() + m.top(),
+                      std::max(1, outer.width() - m.left() - m.right()),
+                      std::max(1, outer.height() - m.top() - m.bottom()));
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(inner.size());
+    if (frame)
+        window.setGeometry(inner);
+    else {
+        // Not knowing the frame, let the window manager put the frame itself at the place.
+        window.resize(inner.size());
+        window.move(outer.topLeft());
+    }
 }
 
 void QtPlatform::fixWindowInPlace(QWidget& window) {
     window.setFixedSize(window.size());
+    window.installEventFilter(new WindowKeeper(&window));
     if (x11::available())
         x11::offerCloseOnly(window);
 }
