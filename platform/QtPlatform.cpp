@@ -6,7 +6,10 @@
 #include "platform/X11Window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -23,22 +26,51 @@ std::unique_ptr<Timer> QtPlatform::createTimer() { return std::make_unique<QtTim
 
 void QtPlatform::removeTimer(QtTimer* timer) { std::erase(timers_, timer); }
 
+namespace {
+
+// The window a box belongs to: it is centred over it and gets no task-bar button of its own.
+QWidget* boxOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    return nullptr;
+}
+
+QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
+    QPushButton* button = box.addButton(which);
+    button->setIcon(QIcon()); // the run time's boxes show their buttons' words alone
+    return button;
+}
+
+} // namespace
+
 int QtPlatform::msgBox(const QString& prompt, int style, const QString& title) {
-    QMessageBox box;
+    QMessageBox box(boxOwner());
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowModality(Qt::ApplicationModal);
+    // Wide enough for the whole title, which the window manager would otherwise cut short.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) * 3 / 2 + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+
     if (style == styleYesNo) {
-        QPushButton* yes = box.addButton(QMessageBox::Yes);
-        QPushButton* no = box.addButton(QMessageBox::No);
+        QPushButton* yes = plainButton(box, QMessageBox::Yes);
+        QPushButton* no = plainButton(box, QMessageBox::No);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? answerYes : answerNo;
     }
-    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    QPushButton* ok = plainButton(box, QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.exec();
