@@ -44,9 +44,13 @@ std::int16_t FaceImage::buttonCode(Qt::MouseButton button, Qt::MouseButtons held
     }
 }
 
-void FaceImage::mousePressEvent(QMouseEvent* event) { pressed(event); }
+void FaceImage::mousePressEvent(QMouseEvent* event) {
+    pressed(event);
+}
 
-void FaceImage::mouseDoubleClickEvent(QMouseEvent* event) { pressed(event); }
+void FaceImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    pressed(event);
+}
 
 void FaceImage::pressed(QMouseEvent* event) {
     event->accept();

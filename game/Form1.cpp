@@ -50,7 +50,8 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
         image->setTop(faceDesignTop);
         image->setToolTip(QStringLiteral(" Ой - ой - ой "));
         image->hide();
-        image->setMouseDownHandler([this](std::int16_t index, std::int16_t button) { Image1_MouseDown(index, button); });
+        image->setMouseDownHandler(
+            [this](std::int16_t index, std::int16_t button) { Image1_MouseDown(index, button); });
         Image1[std::size_t(i)] = image;
     }
 
@@ -60,8 +61,8 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     Label6->setWordWrap(false);
     Label6->setForeColor(0x00FF0000); // blue
     Label6->setCursor(QCursor(QPixmap(QStringLiteral(":/assets/hand.xpm")), 6, 0));
-    Label6->setToolTip(
-        QStringLiteral("  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
+    Label6->setToolTip(QStringLiteral(
+        "  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
     Label6->setClickHandler([this] { Label6_Click(); });
 
     Command1 = new QPushButton(QStringLiteral("Старт"), this);
@@ -73,12 +74,14 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     yellow.setColor(QPalette::Button, QColor(255, 255, 192));
     Command1->setPalette(yellow);
     Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, [this] { platform_.dispatch([this] { Command1_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this,
+            [this] { platform_.dispatch([this] { Command1_Click(); }); });
 
     Command2 = new QPushButton(QStringLiteral("Помощь"), this);
     Command2->setGeometry(twips_.rect(105, 75, 1470, 360));
     Command2->setAutoDefault(false);
-    connect(Command2, &QPushButton::clicked, this, [this] { platform_.dispatch([this] { Command2_Click(); }); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { platform_.dispatch([this] { Command2_Click(); }); });
 
     setTabOrder(Command1, Command2);
     Command1->setFocus();
@@ -123,7 +126,9 @@ void Form1::Command1_Click() {
     Command2->hide();
 }
 
-void Form1::Command2_Click() { helpWindowObject().Show(); }
+void Form1::Command2_Click() {
+    helpWindowObject().Show();
+}
 
 void Form1::Timer1_Timer() {
     platform_.randomize(platform_.timer());
@@ -194,7 +199,9 @@ void Form1::EndOfGame() {
     platform_.end(0);
 }
 
-void Form1::Label6_Click() { OpenLink(platform_, Browser, author::siteAddress()); }
+void Form1::Label6_Click() {
+    OpenLink(platform_, Browser, author::siteAddress());
+}
 
 void Form1::Form_Unload() {
     if (help_)

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void raiseOverflow() { throw RuntimeError{6, QStringLiteral("Переполнение")}; }
+void raiseOverflow() {
+    throw RuntimeError{6, QStringLiteral("Переполнение")};
+}
 
 namespace {
 
@@ -25,14 +27,18 @@ QString numberText(std::int32_t value) {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }
 
-QString chr(int code) { return QString(QChar(char16_t(code))); }
+QString chr(int code) {
+    return QString(QChar(char16_t(code)));
+}
 
 std::int32_t roundToInt32(double value) {
     // nearbyint rounds halves to even in the default rounding mode, which nothing here changes.
     return toInt32(std::nearbyint(value));
 }
 
-std::int32_t floorToInt32(double value) { return toInt32(std::floor(value)); }
+std::int32_t floorToInt32(double value) {
+    return toInt32(std::floor(value));
+}
 
 std::int16_t addInt16(std::int16_t a, std::int16_t b) {
     const int sum = int(a) + int(b);

@@ -14,7 +14,9 @@ Label::Label(Platform& platform, QWidget* parent) : QLabel(parent), platform_(pl
     setTransparent(true);
 }
 
-QColor Label::fromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor Label::fromBgr(std::uint32_t bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 void Label::setForeColor(std::uint32_t bgr) {
     foreColor_ = bgr;
@@ -23,7 +25,9 @@ void Label::setForeColor(std::uint32_t bgr) {
     setPalette(p);
 }
 
-void Label::setTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+void Label::setTransparent(bool transparent) {
+    setAutoFillBackground(!transparent);
+}
 
 void Label::mousePressEvent(QMouseEvent* event) {
     // The label takes every press on it, so nothing lying behind it gets one.
@@ -33,7 +37,8 @@ void Label::mousePressEvent(QMouseEvent* event) {
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && click_)
         platform_.dispatch(click_);

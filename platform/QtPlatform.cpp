@@ -22,9 +22,13 @@
 
 namespace platform {
 
-std::unique_ptr<Timer> QtPlatform::createTimer() { return std::make_unique<QtTimer>(*this); }
+std::unique_ptr<Timer> QtPlatform::createTimer() {
+    return std::make_unique<QtTimer>(*this);
+}
 
-void QtPlatform::removeTimer(QtTimer* timer) { std::erase(timers_, timer); }
+void QtPlatform::removeTimer(QtTimer* timer) {
+    std::erase(timers_, timer);
+}
 
 namespace {
 
@@ -48,7 +52,8 @@ QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
 
 int QtPlatform::msgBox(const QString& prompt, int style, const QString& title) {
     QMessageBox box(boxOwner());
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
@@ -133,9 +138,13 @@ void QtPlatform::fixWindowInPlace(QWidget& window) {
         x11::offerCloseOnly(window);
 }
 
-float QtPlatform::timer() { return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f; }
+float QtPlatform::timer() {
+    return float(QTime::currentTime().msecsSinceStartOfDay()) / 1000.0f;
+}
 
-std::unique_ptr<Browser> QtPlatform::createBrowser() { return std::make_unique<QtBrowser>(); }
+std::unique_ptr<Browser> QtPlatform::createBrowser() {
+    return std::make_unique<QtBrowser>();
+}
 
 void QtPlatform::endNow(int exitCode) {
     if (ended_)
@@ -148,8 +157,9 @@ void QtPlatform::endNow(int exitCode) {
 }
 
 void QtPlatform::reportError(const RuntimeError& error) {
-    QMessageBox::critical(nullptr, QStringLiteral("Кликотоп"),
-                          QStringLiteral("Ошибка выполнения %1:\n\n%2").arg(error.number).arg(error.description));
+    QMessageBox::critical(
+        nullptr, QStringLiteral("Кликотоп"),
+        QStringLiteral("Ошибка выполнения %1:\n\n%2").arg(error.number).arg(error.description));
 }
 
 } // namespace platform

@@ -13,9 +13,13 @@ QtTimer::QtTimer(QtPlatform& platform) : platform_(platform) {
     platform_.addTimer(this);
 }
 
-QtTimer::~QtTimer() { platform_.removeTimer(this); }
+QtTimer::~QtTimer() {
+    platform_.removeTimer(this);
+}
 
-void QtTimer::setInterval(int ms) { timer_.setInterval(ms); }
+void QtTimer::setInterval(int ms) {
+    timer_.setInterval(ms);
+}
 
 void QtTimer::setEnabled(bool on) {
     if (on && !platform_.ended())

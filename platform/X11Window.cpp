@@ -29,7 +29,9 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return result;
 }
 
-xcb_window_t rootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+xcb_window_t rootOf(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
 
 // Whether the running window manager lists the atom in _NET_SUPPORTED.
 bool supported(xcb_connection_t* c, xcb_atom_t wanted) {
@@ -49,7 +51,9 @@ bool supported(xcb_connection_t* c, xcb_atom_t wanted) {
 
 } // namespace
 
-bool available() { return connection() != nullptr; }
+bool available() {
+    return connection() != nullptr;
+}
 
 void offerCloseOnly(QWidget& window) {
     xcb_connection_t* c = connection();
@@ -86,8 +90,7 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(c, 0, rootOf(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
 
@@ -95,8 +98,8 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     QElapsedTimer waited;
     waited.start();
     do {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
             const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
             // The property holds left, right, top, bottom in device pixels.

@@ -54,7 +54,8 @@ private slots:
         QCOMPARE(vp.boxes[0].title, QStringLiteral("Ознакомьтесь со своим результатом"));
         QCOMPARE(vp.boxes[0].style, Platform::styleYesNo);
         QCOMPARE(vp.boxes[0].prompt, result::resultMessage(31, result::gradeText(30)));
-        QVERIFY(vp.boxes[0].prompt.startsWith(QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам")));
+        QVERIFY(
+            vp.boxes[0].prompt.startsWith(QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам")));
 
         // After Yes the counters are clear and no face shows until the new game's first turn.
         QCOMPARE(form.TurnCount, std::int16_t(0));

@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("task bar at the left")
             << 60 << 0 << 1024 << 768 << 15.0f << QRectF(900, 0, 15360, 11520) << 15360 << 11520;
         // 7.5 twips a pixel (192 dpi): products ending in a half go to the even neighbour.
-        QTest::newRow("half rounds up to even") << 0 << 0 << 1001 << 1003 << 7.5f << QRectF(0, 0, 7507.5, 7522.5)
-                                                << 7508 << 7522;
+        QTest::newRow("half rounds up to even")
+            << 0 << 0 << 1001 << 1003 << 7.5f << QRectF(0, 0, 7507.5, 7522.5) << 7508 << 7522;
         QTest::newRow("failed query") << 0 << 0 << 0 << 0 << 15.0f << QRectF(0, 0, 0, 0) << 0 << 0;
     }
     void fitsTheWorkArea() {

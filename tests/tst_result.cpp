@@ -41,7 +41,8 @@ private slots:
         QFETCH(QString, markLine);
         const QString grade = result::gradeText(std::int16_t(hits));
         QCOMPARE(grade, markLine);
-        QCOMPARE(result::resultMessage(std::int16_t(hits), grade), expectedMessage(QString::number(hits), markLine));
+        QCOMPARE(result::resultMessage(std::int16_t(hits), grade),
+                 expectedMessage(QString::number(hits), markLine));
     }
 
     void markLinesHaveTheirLengths() {

@@ -27,16 +27,22 @@ private:
 VirtualPlatform::VirtualPlatform() = default;
 VirtualPlatform::~VirtualPlatform() = default;
 
-std::unique_ptr<platform::Timer> VirtualPlatform::createTimer() { return std::make_unique<VirtualTimer>(*this); }
+std::unique_ptr<platform::Timer> VirtualPlatform::createTimer() {
+    return std::make_unique<VirtualTimer>(*this);
+}
 
-void VirtualPlatform::removeTimer(VirtualTimer* timer) { std::erase(timers_, timer); }
+void VirtualPlatform::removeTimer(VirtualTimer* timer) {
+    std::erase(timers_, timer);
+}
 
 void VirtualPlatform::schedule(VirtualTimer* timer) {
     timer->due_ = now_ + timer->interval_;
     timer->sequence_ = nextSequence_++;
 }
 
-void VirtualPlatform::advance(std::int64_t ms) { runUntil(now_ + ms); }
+void VirtualPlatform::advance(std::int64_t ms) {
+    runUntil(now_ + ms);
+}
 
 void VirtualPlatform::runUntil(std::int64_t target) {
     while (!ended_) {
@@ -75,7 +81,8 @@ int VirtualPlatform::msgBox(const QString& prompt, int style, const QString& tit
 void VirtualPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
     outerTwips = QRectF(left, top, width, height);
     window.setGeometry(int(std::lround(left / tppX)), int(std::lround(top / tppY)),
-                       std::max(1, int(std::lround(width / tppX))), std::max(1, int(std::lround(height / tppY))));
+                       std::max(1, int(std::lround(width / tppX))),
+                       std::max(1, int(std::lround(height / tppY))));
 }
 
 void VirtualPlatform::randomize(float seed) {

@@ -2,9 +2,13 @@
 
 #include "VirtualPlatform.h"
 
-VirtualTimer::VirtualTimer(VirtualPlatform& platform) : platform_(platform) { platform_.addTimer(this); }
+VirtualTimer::VirtualTimer(VirtualPlatform& platform) : platform_(platform) {
+    platform_.addTimer(this);
+}
 
-VirtualTimer::~VirtualTimer() { platform_.removeTimer(this); }
+VirtualTimer::~VirtualTimer() {
+    platform_.removeTimer(this);
+}
 
 void VirtualTimer::setInterval(int ms) {
     interval_ = ms;
