@@ -44,6 +44,18 @@ public:
     // minimise or maximise.
     virtual void fixWindowInPlace(QWidget& window) = 0;
 
+    // Puts a top-level window's outer rectangle in the middle of the screen (the whole screen, not
+    // only its work area).
+    virtual void centreWindow(QWidget& window) = 0;
+
+    // Sets a top-level window's outer height (title bar and border included), in twips; its top
+    // edge, left edge and width stay.
+    virtual void setWindowHeight(QWidget& window, double height) = 0;
+
+    // Asks the desktop to give the window no task-bar button, and keeps it from being minimised, as
+    // nothing would bring it back; called before the window is first shown.
+    virtual void keepOffTaskBar(QWidget& window) = 0;
+
     // Seconds since midnight, with the fraction of a second.
     virtual float timer() = 0;
     virtual void randomize(float seed) = 0;

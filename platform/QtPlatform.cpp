@@ -100,6 +100,20 @@ float QtPlatform::twipsPerPixelY() {
     return screen ? float(1440.0 / screen->logicalDotsPerInchY()) : 15.0f;
 }
 
+namespace {
+
+// The frame the window manager puts around a window: read off a shown window, asked for before.
+std::optional<QMargins> frameOf(QWidget& window) {
+    if (window.isVisible() && window.frameGeometry() != window.geometry())
+        return QMargins(window.geometry().left() - window.frameGeometry().left(),
+                        window.geometry().top() - window.frameGeometry().top(),
+                        window.frameGeometry().right() - window.geometry().right(),
+                        window.frameGeometry().bottom() - window.geometry().bottom());
+    return x11::frameExtents(window);
+}
+
+} // namespace
+
 void QtPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
     const double fx = twipsPerPixelX();
     const double fy = twipsPerPixelY();
@@ -107,14 +121,7 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
                       int(std::lround(height / fy)));
 
     // Qt places and sizes a window by its inner area; take off the frame the window manager adds.
-    std::optional<QMargins> frame;
-    if (window.isVisible() && window.frameGeometry() != window.geometry())
-        frame = QMargins(window.geometry().left() - window.frameGeometry().left(),
-                         window.geometry().top() - window.frameGeometry().top(),
-                         window.frameGeometry().right() - window.geometry().right(),
-                         window.frameGeometry().bottom() - window.geometry().bottom());
-    else
-        frame = x11::frameExtents(window);
+    const std::optional<QMargins> frame = frameOf(window);
 
     const QMargins m = frame.value_or(QMargins());
     const QRect inner(outer.left() + m.left(), outer.top() + m.top(),
@@ -136,6 +143,36 @@ void QtPlatform::fixWindowInPlace(QWidget& window) {
     window.installEventFilter(new WindowKeeper(&window));
     if (x11::available())
         x11::offerCloseOnly(window);
+}
+
+void QtPlatform::centreWindow(QWidget& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const std::optional<QMargins> frame = frameOf(window);
+    const QMargins m = frame.value_or(QMargins());
+    const QSize outer = window.size().grownBy(m);
+    const QRect area = screen->geometry();
+    const QPoint topLeft(area.left() + (area.width() - outer.width()) / 2,
+                         area.top() + (area.height() - outer.height()) / 2);
+    if (frame)
+        window.setGeometry(QRect(topLeft + QPoint(m.left(), m.top()), window.size()));
+    else
+        window.move(topLeft); // the window manager puts the frame itself there
+}
+
+void QtPlatform::setWindowHeight(QWidget& window, double height) {
+    const QRect outer = window.frameGeometry();
+    moveWindow(window, float(outer.left() * double(twipsPerPixelX())), outer.top() * double(twipsPerPixelY()),
+               outer.width() * double(twipsPerPixelX()), height);
+}
+
+void QtPlatform::keepOffTaskBar(QWidget& window) {
+    // Nothing would bring back a minimised window that has no task-bar button, and some window
+    // managers (openbox) offer minimise whatever the window's type says.
+    window.installEventFilter(new WindowKeeper(&window));
+    if (x11::available())
+        x11::skipTaskBar(window);
 }
 
 float QtPlatform::timer() {

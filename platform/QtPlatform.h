@@ -19,6 +19,9 @@ public:
     float twipsPerPixelY() override;
     void moveWindow(QWidget& window, float left, double top, double width, double height) override;
     void fixWindowInPlace(QWidget& window) override;
+    void centreWindow(QWidget& window) override;
+    void setWindowHeight(QWidget& window, double height) override;
+    void keepOffTaskBar(QWidget& window) override;
     float timer() override;
     void randomize(float seed) override { random_.randomize(seed); }
     float rnd() override { return random_.next(); }

@@ -75,6 +75,17 @@ void offerCloseOnly(QWidget& window) {
     xcb_flush(c);
 }
 
+void skipTaskBar(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return;
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 32, 1,
+                        &skip);
+    xcb_flush(c);
+}
+
 std::optional<QMargins> frameExtents(QWidget& window) {
     xcb_connection_t* c = connection();
     if (!c)

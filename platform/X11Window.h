@@ -15,6 +15,10 @@ bool available();
 // Qt writes these hints itself with the move function always on, so they go out after Qt's.
 void offerCloseOnly(QWidget& window);
 
+// Marks a window not yet shown as one the task bar leaves out (_NET_WM_STATE_SKIP_TASKBAR). Qt keeps
+// the states it finds on the window when it maps it.
+void skipTaskBar(QWidget& window);
+
 // The frame the window manager will put around the window, asked before the window is mapped
 // (_NET_REQUEST_FRAME_EXTENTS); nothing when the window manager does not answer in time.
 std::optional<QMargins> frameExtents(QWidget& window);

@@ -85,6 +85,20 @@ void VirtualPlatform::moveWindow(QWidget& window, float left, double top, double
                        std::max(1, int(std::lround(height / tppY))));
 }
 
+void VirtualPlatform::centreWindow(QWidget& window) {
+    window.move(screen.left() + (screen.width() - window.width()) / 2,
+                screen.top() + (screen.height() - window.height()) / 2);
+}
+
+void VirtualPlatform::setWindowHeight(QWidget& window, double height) {
+    const int pixels = std::max(1, int(std::lround(height / tppY)));
+    outerTwips = QRectF(window.x() * tppX, window.y() * tppY, window.width() * tppX, height);
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedHeight(pixels);
+    else
+        window.resize(window.width(), pixels);
+}
+
 void VirtualPlatform::randomize(float seed) {
     seeds.push_back(seed);
     random_.randomize(seed);

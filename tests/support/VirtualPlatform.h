@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
+#include <QRect>
 #include <QRectF>
 #include <QStringList>
 #include <cstdint>
@@ -53,6 +54,10 @@ public:
     float tppY = 15.0f;
     // The outer rectangle last given to a window, in twips.
     QRectF outerTwips;
+    // The whole screen, in pixels; a window here has no frame, so its outer rectangle is its own.
+    QRect screen{0, 0, 1024, 768};
+    // The windows asked to stay off the task bar.
+    std::vector<const QWidget*> offTaskBar;
 
     // --- clock and random numbers ---
     std::vector<float> seeds;
@@ -79,6 +84,9 @@ public:
     float twipsPerPixelY() override { return tppY; }
     void moveWindow(QWidget& window, float left, double top, double width, double height) override;
     void fixWindowInPlace(QWidget&) override {}
+    void centreWindow(QWidget& window) override;
+    void setWindowHeight(QWidget& window, double height) override;
+    void keepOffTaskBar(QWidget& window) override { offTaskBar.push_back(&window); }
     float timer() override { return clockAtStart + float(now_) / 1000.0f; }
     void randomize(float seed) override;
     float rnd() override;
