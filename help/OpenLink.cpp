@@ -1,8 +1,24 @@
 #include "help/OpenLink.h"
 
-void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& browser, const QString& address) {
+namespace {
+
+const QString failureTitle = QStringLiteral("Кликотоп");
+
+QString failurePrompt(const QString& address) {
+    return QStringLiteral("Не удалось открыть ссылку\r\n") + address +
+           QStringLiteral("\r\n\r\nНа этом компьютере не нашлось программы, которая её откроет.");
+}
+
+} // namespace
+
+void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& browser,
+              const QString& address) {
     if (!browser)
         browser = platform.createBrowser();
-    if (browser)
-        browser->navigate(address, platform::Browser::navOpenInNewWindow);
+    if (browser && browser->navigate(address, platform::Browser::navOpenInNewWindow))
+        return;
+    // A link that cannot be opened must not cost the pupil the game in progress: say so, and leave
+    // the browser empty so that the next click tries a new one.
+    browser.reset();
+    platform.msgBox(failurePrompt(address), platform::Platform::styleOk, failureTitle);
 }
