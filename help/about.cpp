@@ -1,8 +1,20 @@
 #include "help/about.h"
 
+#include "help/AboutWindow.h"
+
 about::about(platform::Platform& platform) : platform_(platform) {}
 
-about::~about() { Unload(); }
+about::~about() {
+    Unload();
+}
+
+bool about::loaded() const {
+    return !window_.isNull();
+}
+
+AboutWindow* about::window() const {
+    return window_.data();
+}
 
 void about::Show() {
     if (!loaded())
@@ -10,9 +22,12 @@ void about::Show() {
     window_->show();
 }
 
-void about::Unload() { delete window_.data(); }
+void about::Unload() {
+    delete window_.data();
+}
 
 void about::load() {
-    window_ = new QWidget;
-    window_->setAttribute(Qt::WA_DeleteOnClose);
+    window_ = new AboutWindow(platform_, *this);
+    platform_.keepOffTaskBar(*window_);
+    platform_.centreWindow(*window_);
 }

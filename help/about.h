@@ -4,23 +4,25 @@
 #include "platform/Platform.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <memory>
 
-// The help window object. Its window is made when it is first shown and destroyed when it is
-// unloaded; the object itself, with its browser, lives on for the next showing.
+class AboutWindow;
+
+// The help window object. Its window is made when it is shown while not loaded, and destroyed when it
+// is unloaded or closed; the object itself, with its browser, lives on for the next showing.
 class about {
 public:
     explicit about(platform::Platform& platform);
     ~about();
 
-    // Loads the window if it is not loaded, then makes it visible, modeless and without owner.
+    // Loads the window if it is not loaded (centred on the screen, small, blinking from blue), then
+    // makes it visible, modeless and without owner. A loaded window keeps its height and blink phase.
     void Show();
     // Destroys the window, its controls and its timer, if they exist.
     void Unload();
 
-    bool loaded() const { return !window_.isNull(); }
-    QWidget* window() const { return window_.data(); }
+    bool loaded() const;
+    AboutWindow* window() const;
 
     std::unique_ptr<platform::Browser> Browser;
 
@@ -28,5 +30,5 @@ private:
     void load();
 
     platform::Platform& platform_;
-    QPointer<QWidget> window_;
+    QPointer<AboutWindow> window_;
 };

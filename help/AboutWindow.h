@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Label.h"
+#include "platform/Platform.h"
+#include "platform/Timer.h"
+#include "platform/Twips.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+class about;
+
+// The help window while it is loaded: the picture, the two paragraphs, the framed contact lines with
+// their link labels, the catalogue below the small window's bottom edge, and the blink of the words
+// that unfold it. Closing it destroys it, with its controls and timer; the `about` object it belongs
+// to, and that object's browser, stay.
+class AboutWindow : public QWidget {
+    Q_OBJECT
+public:
+    AboutWindow(platform::Platform& platform, about& object);
+    ~AboutWindow() override;
+
+    // Event handlers, named after their control and event.
+    void Timer1_Timer();
+    void Label6_Click();
+    void Label3_Click();
+    void Label4_Click();
+    void Label9_Click();
+    void Label10_Click();
+
+    // Controls, front to back; Label6 to Label4 lie in Frame1.
+    std::unique_ptr<platform::Timer> Timer1;
+    QPlainTextEdit* Text1;
+    QFrame* Frame1;
+    platform::Label* Label6;
+    platform::Label* Label5;
+    platform::Label* Label9;
+    platform::Label* Label10;
+    platform::Label* Label4;
+    QLabel* Picture2;
+    platform::Label* Label3;
+    platform::Label* Label2;
+    platform::Label* Label1;
+
+    static constexpr std::uint32_t linkBlue = 0x00FF0000;
+    static constexpr std::uint32_t black = 0;
+    // The whole window's height once the catalogue is unfolded, in twips.
+    static constexpr double expandedHeight = 5280;
+
+private:
+    platform::Label* makeLabel(QWidget* parent, double left, double top, double width, double height,
+                               const QString& text);
+    platform::Label* makeLink(QWidget* parent, const QString& text, const QCursor& cursor,
+                              const QString& tip);
+
+    platform::Platform& platform_;
+    about& object_;
+    platform::Twips twips_;
+};
