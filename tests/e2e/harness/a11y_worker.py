@@ -1,0 +1,78 @@
+"""Reads the accessibility bus of one session for the harness, in a process of its own: the
+bindings tie themselves to the bus that the environment names when they are first imported.
+
+Requests and answers are JSON lines: ["windows", pid], ["box", pid, title], ["find", pid, name, role]."""
+
+import json
+import sys
+
+import pyatspi
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def windows(pid):
+    app = application(pid)
+    return [w for w in (app if app is not None else []) if w is not None]
+
+
+def descendants(acc):
+    for child in acc:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def extents(acc):
+    e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return [e.x, e.y, e.width, e.height]
+
+
+def describe(acc):
+    states = acc.getState()
+    return {"role": acc.getRoleName(), "name": acc.name, "extents": extents(acc),
+            "showing": states.contains(pyatspi.STATE_SHOWING), "default": states.contains(pyatspi.STATE_IS_DEFAULT)}
+
+
+def handle(request):
+    verb, pid = request[0], request[1]
+    if verb == "windows":
+        return [[w.getRoleName(), w.name] for w in windows(pid)]
+    if verb == "box":
+        for w in windows(pid):
+            if w.getRoleName() == "alert" and w.name == request[2]:
+                return {"title": w.name, "controls": [describe(a) for a in descendants(w)]}
+        return None
+    if verb == "find":
+        name, role = request[2], request[3]
+        for w in windows(pid):
+            for acc in descendants(w):
+                if acc.name == name and (role is None or acc.getRoleName() == role):
+                    d = describe(acc)
+                    if d["showing"]:
+                        return d
+        return None
+    raise ValueError(verb)
+
+
+def main():
+    for line in sys.stdin:
+        try:
+            answer = {"ok": handle(json.loads(line))}
+        except Exception as e:
+            answer = {"error": repr(e)}
+        sys.stdout.write(json.dumps(answer) + "\n")
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()

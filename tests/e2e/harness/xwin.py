@@ -1,0 +1,147 @@
+"""What the X server and the window manager say about the windows, and the requests a task bar or a
+pager sends the window manager on the user's behalf."""
+
+from Xlib import X, Xatom, display, error
+from Xlib.protocol import event
+
+from . import screen
+
+
+class Rect(tuple):
+    """left, top, width, height in screen pixels."""
+
+    def __new__(cls, left, top, width, height):
+        return super().__new__(cls, (left, top, width, height))
+
+    left = property(lambda r: r[0])
+    top = property(lambda r: r[1])
+    width = property(lambda r: r[2])
+    height = property(lambda r: r[3])
+    right = property(lambda r: r[0] + r[2])
+    bottom = property(lambda r: r[1] + r[3])
+
+
+class Server:
+    def __init__(self, name):
+        self.d = display.Display(name)
+        self.root = self.d.screen().root
+
+    def close(self):
+        self.d.close()
+
+    def atom(self, name):
+        return self.d.intern_atom(name)
+
+    def _prop(self, window, name, kind=X.AnyPropertyType):
+        try:
+            p = window.get_full_property(self.atom(name), kind)
+        except error.BadWindow:
+            return None
+        return p.value if p else None
+
+    # --- the desktop ----------------------------------------------------------------------------
+    def window_manager(self):
+        v = self._prop(self.root, "_NET_SUPPORTING_WM_CHECK", Xatom.WINDOW)
+        return int(v[0]) if v is not None and len(v) else None
+
+    def work_area(self):
+        v = self._prop(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
+        if v is None or len(v) < 4:
+            return None
+        left, top, width, height = (int(n) for n in v[:4])
+        return (left, top, left + width, top + height)
+
+    def clients(self):
+        """The managed top-level windows, oldest first."""
+        v = self._prop(self.root, "_NET_CLIENT_LIST", Xatom.WINDOW)
+        return [self.d.create_resource_object("window", int(w)) for w in (v if v is not None else [])]
+
+    def title(self, window):
+        v = self._prop(window, "_NET_WM_NAME", self.atom("UTF8_STRING"))
+        if v is None:
+            return None
+        return v.decode("utf-8", "replace") if isinstance(v, bytes) else str(v)
+
+    def pid(self, window):
+        v = self._prop(window, "_NET_WM_PID", Xatom.CARDINAL)
+        return int(v[0]) if v is not None and len(v) else None
+
+    def windows_of(self, pid):
+        """(window, title) of the managed windows of one process."""
+        return [(w, self.title(w)) for w in self.clients() if self.pid(w) == pid]
+
+    # --- one window -----------------------------------------------------------------------------
+    def client_rect(self, window):
+        """The inner area, in screen coordinates."""
+        g = window.get_geometry()
+        t = self.root.translate_coords(window, 0, 0)
+        return Rect(t.x, t.y, g.width, g.height)
+
+    def frame_extents(self, window):
+        v = self._prop(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL)
+        return tuple(int(n) for n in v) if v is not None and len(v) == 4 else None  # left, right, top, bottom
+
+    def frame_rect(self, window):
+        """The outer rectangle, title bar and border included: the window manager's frame window."""
+        w = window
+        while True:
+            parent = w.query_tree().parent
+            if parent == self.root or parent.id == self.root.id:
+                break
+            w = parent
+        g = w.get_geometry()
+        t = self.root.translate_coords(w, 0, 0)
+        return Rect(t.x - g.border_width, t.y - g.border_width, g.width + 2 * g.border_width,
+                    g.height + 2 * g.border_width)
+
+    def net_states(self, window):
+        v = self._prop(window, "_NET_WM_STATE", Xatom.ATOM)
+        return {self.d.get_atom_name(int(a)) for a in (v if v is not None else [])}
+
+    def wm_state(self, window):
+        """'normal', 'iconic' or 'withdrawn', as ICCCM's WM_STATE says."""
+        v = self._prop(window, "WM_STATE", self.atom("WM_STATE"))
+        return {0: "withdrawn", 1: "normal", 3: "iconic"}.get(int(v[0]) if v is not None and len(v) else 0)
+
+    def viewable(self, window):
+        try:
+            return window.get_attributes().map_state == X.IsViewable
+        except error.BadWindow:
+            return False
+
+    def allowed_actions(self, window):
+        v = self._prop(window, "_NET_WM_ALLOWED_ACTIONS", Xatom.ATOM)
+        return {self.d.get_atom_name(int(a)) for a in (v if v is not None else [])}
+
+    def exists(self, window):
+        try:
+            window.get_geometry()
+            return True
+        except error.BadDrawable:
+            return False
+
+    # --- requests a pager sends the window manager ----------------------------------------------
+    def _send(self, window, name, data):
+        message = event.ClientMessage(window=window, client_type=self.atom(name),
+                                      data=(32, (list(data) + [0] * 5)[:5]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.d.flush()
+
+    def request_state(self, window, *states):
+        """Asks for _NET_WM_STATE_<state> to be added, as a task bar's menu does."""
+        atoms = [self.atom("_NET_WM_STATE_" + s) for s in states] + [0]
+        self._send(window, "_NET_WM_STATE", [1, atoms[0], atoms[1], 2])
+
+    def request_iconify(self, window):
+        self._send(window, "WM_CHANGE_STATE", [3])
+
+    def request_keyboard_move(self, window):
+        # _NET_WM_MOVERESIZE_MOVE_KEYBOARD, as a window menu's "move" starts it
+        self._send(window, "_NET_WM_MOVERESIZE", [0, 0, 10, 0, 2])
+
+    # --- pixels ---------------------------------------------------------------------------------
+    def shot(self):
+        """What the screen shows now."""
+        g = self.root.get_geometry()
+        img = self.root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+        return screen.Shot(g.width, g.height, img.data)

@@ -1,0 +1,137 @@
+"""Start, the turn clock, hits and the wrong-button warning, played with the real pointer."""
+
+import statistics
+import time
+import unittest
+
+from harness import case, face, pointer, screen
+
+DESIGN_PLACE = (288, 235)  # 4320, 3525 twips
+LINK = (7, 5, 98, 14)  # the site link, in the inner area, less its strips beside the Help button
+WARNING_TITLE = "Обнаружена попытка обмана"
+WARNING_PROMPT = "    Щёлкайте только левой кнопкой    "
+GREEN = (0, 128, 0)  # the window
+
+
+def region(client, rect):
+    return (client.left + rect[0], client.top + rect[1], rect[2], rect[3])
+
+
+def bluish(rgb):
+    """A pixel of the blue link text, smoothed into the green behind it."""
+    r, g, b = rgb
+    return b > 100 and b > g + 40 and b > r + 40
+
+
+def moved(a, b):
+    return a is not None and b is not None and max(abs(a[0] - b[0]), abs(a[1] - b[1])) > 3
+
+
+class Start(case.Case):
+    def test_start_hides_the_buttons_shows_the_link_then_the_face_turns(self):
+        c = self.app.client()
+        start_rect = self.app.a11y.extents(self.app.a11y.find("Старт", "push button"))
+        below_help = region(c, (7, 20, 98, 9))  # the part of the Help button that the link leaves
+        before = self.x.shot()
+        self.assertEqual(before.count_if(bluish, region(c, LINK)), 0, "the Help button covers the link")
+        self.assertLess(before.count(GREEN, start_rect), 20)  # its rounded corners
+        self.assertLess(before.count(GREEN, below_help), 20)
+        self.assertIsNone(self.face.look())
+
+        pressed = self.press_start()
+        first = self.face.wait(lambda f: f is not None, 2, "the first face")
+        shot = self.face.last_shot
+        self.assertEqual(shot.count(GREEN, start_rect), start_rect[2] * start_rect[3], "Start has gone")
+        self.assertEqual(shot.count(GREEN, below_help), 98 * 9, "Help has gone")
+        self.assertGreater(shot.count_if(bluish, region(c, LINK)), 50, "the link text shows")
+        a11y = self.app.a11y
+        for name in ("Старт", "Помощь"):
+            with self.assertRaises(AssertionError):
+                a11y.find(name, "push button", timeout=0)
+
+        # One animation interval after the press, the wider grin at the design place.
+        self.assertEqual(first.face.place, DESIGN_PLACE)
+        self.assertEqual(first.face.frame, 1)
+        self.assertGreaterEqual(first.end - pressed, 0.2)
+        self.assertLess(first.start - pressed, 1.0)
+
+        samples = self.face.record(10.5 - (time.monotonic() - pressed), every=0.03)
+        changes = face.place_changes([first] + samples)
+        times = [t - pressed for t, _ in changes]
+        self.assertEqual(len(changes), 3, "a new place every 3 s: %r" % changes)
+        for k, t in enumerate(times, 1):
+            self.assertAlmostEqual(t, 3.0 * k, delta=0.45, msg="turn %d at %.2f s" % (k, t))
+        # At each place the face grins: both frames, in turn, four changes a second.
+        at_place = [s.face.frame for s in samples if s.face and s.face.place == changes[1][1]]
+        self.assertEqual(set(at_place), {0, 1})
+        flips = sum(1 for a, b in zip(at_place, at_place[1:]) if a != b)
+        self.assertGreaterEqual(flips, 6)
+
+
+class Hits(case.Case):
+    def test_left_press_turns_the_face_angry_until_the_next_turn(self):
+        self.press_start()
+        # A face at a drawn place, fresh in its turn.
+        first = self.face.wait(lambda f: f is not None, 2, "the first face").face
+        placed = self.face.wait(lambda f: f is not None and f.colour == "yellow" and moved(f.place, first.place)
+                                and f.whole, 5, "a placed face").face
+        pressed = self.hit(placed)
+        angry = self.face.wait(lambda f: f is not None and f.colour == "red", 0.5, "the angry face")
+        self.assertEqual(angry.face.place, placed.place)
+        self.assertLess(angry.end - pressed, 0.5)
+
+        # Red, at the same place, until the next turn; then a grin elsewhere.
+        samples = self.face.record(3.5, every=0.05)
+        turn = next(i for i, s in enumerate(samples) if s.face is None or s.face.colour == "yellow")
+        for s in samples[:turn]:
+            self.assertEqual((s.face.colour, s.face.place), ("red", placed.place))
+        later = [s.face for s in samples[turn:] if s.face is not None]
+        self.assertTrue(later and all(f.colour == "yellow" for f in later))
+        self.assertTrue(moved(later[0].place, placed.place))
+
+    def test_middle_press_does_nothing(self):
+        self.press_start()
+        f = self.face.wait(lambda f: f is not None and f.colour == "yellow", 2, "the first face").face
+        self.hit(f, pointer.MIDDLE)
+        time.sleep(0.4)
+        seen = self.face.look()
+        self.assertEqual((seen.colour, seen.place), ("yellow", f.place))
+        self.assertEqual([r for r, _ in self.app.a11y.windows()], ["filler"], "no box opened")
+
+
+class Warning(case.Case):
+    def test_right_press_warns_while_the_clock_waits(self):
+        pressed = self.press_start()
+        f = self.face.wait(lambda f: f is not None, 2, "the first face").face
+        self.hit(f, pointer.RIGHT)
+        box = self.app.a11y.box(WARNING_TITLE, timeout=2)
+        self.assertEqual((box.title, box.text, box.buttons, box.default),
+                         (WARNING_TITLE, WARNING_PROMPT, ["OK"], "OK"))
+        # The box's own title bar shows its title in full.
+        self.app.wait_window(WARNING_TITLE)
+
+        # Well past the turn that was due 3 s after Start, the face still grins at its place.
+        samples = self.face.record(max(4.5 - (time.monotonic() - pressed), 1.5), every=0.05)
+        self.assertGreater(time.monotonic() - pressed, 4.0)
+        faces = [s.face for s in samples]
+        self.assertTrue(all(x is not None and x.colour == "yellow" and x.place == f.place for x in faces), faces)
+        # The box may cover a corner of the face; the two frames still show in turn.
+        counts = [x.count for x in faces]
+        self.assertEqual(len(set(counts)), 2, "the animation goes on behind the box: %r" % counts)
+
+        ok = self.app.a11y.find("OK", "push button")
+        x, y = self.app.a11y.centre(ok)
+        self.input.move(x, y)
+        answered = time.monotonic()
+        self.input.xdotool("click", 1)
+        self.rest_pointer()
+        self.app.a11y.wait_gone(WARNING_TITLE, timeout=2)
+        # The clock starts again from a whole turn: the face moves 3 s after OK, not at once.
+        samples = self.face.record(4.0, every=0.03)
+        changes = face.place_changes(samples)
+        self.assertTrue(changes, "the face moved after OK")
+        self.assertAlmostEqual(changes[0][0] - answered, 3.0, delta=0.45)
+
+
+if __name__ == "__main__":
+    unittest.main()
