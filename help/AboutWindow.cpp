@@ -95,7 +95,6 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     Text1 = new QPlainTextEdit(this);
     Text1->setGeometry(twips_.rect(150, 2655, 6555, 2115));
     Text1->setReadOnly(true);
-    Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setPlainText(catalogue());

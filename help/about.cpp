@@ -20,6 +20,10 @@ void about::Show() {
     if (!loaded())
         load();
     window_->show();
+    // A window left behind the game window, which covers the screen and has the only task-bar
+    // button, would be out of reach: Help brings it to the front.
+    window_->raise();
+    window_->activateWindow();
 }
 
 void about::Unload() {

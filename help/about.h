@@ -16,7 +16,8 @@ public:
     ~about();
 
     // Loads the window if it is not loaded (centred on the screen, small, blinking from blue), then
-    // makes it visible, modeless and without owner. A loaded window keeps its height and blink phase.
+    // makes it visible, modeless and without owner, in front. A loaded window keeps its height, place
+    // and blink phase.
     void Show();
     // Destroys the window, its controls and its timer, if they exist.
     void Unload();
