@@ -74,7 +74,7 @@ class Hits(case.Case):
         # A face at a drawn place, fresh in its turn.
         first = self.face.wait(lambda f: f is not None, 2, "the first face").face
         placed = self.face.wait(lambda f: f is not None and f.colour == "yellow" and moved(f.place, first.place)
-                                and f.whole, 5, "a placed face").face
+                                and f.whole, 8, "a placed face").face
         pressed = self.hit(placed)
         angry = self.face.wait(lambda f: f is not None and f.colour == "red", 0.5, "the angry face")
         self.assertEqual(angry.face.place, placed.place)

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree BUILD and unpacks it into a scratch root, then checks
+# what a teacher's machine gets: the program, the desktop entry, the icons and the metainfo, each valid,
+# and run-time dependencies that are Debian's packages.
+set -euo pipefail
+build=$1 id=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log"; fail "cpack"; }
+deb=$(ls "$scratch"/out/klikotop_*.deb)
+echo "built $(basename "$deb")"
+dpkg-deb -c "$deb"
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+for path in usr/bin/klikotop usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml; do
+    [[ -f $root/$path ]] || fail "missing /$path"
+done
+[[ -x $root/usr/bin/klikotop ]] || fail "/usr/bin/klikotop is not executable"
+
+desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
+grep -qx 'Name=Кликотоп' "$root/usr/share/applications/$id.desktop" || fail "desktop entry's name"
+grep -qx 'Categories=Education;Game;KidsGame;' "$root/usr/share/applications/$id.desktop" || fail "categories"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+
+# PNG: the width and height are the big-endian words at bytes 16 and 20.
+for size in 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [[ -f $icon ]] || fail "missing icon $size"
+    read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+    [[ "$w x $h" == "$size x $size" ]] || fail "icon $size is $w x $h"
+done
+# The enlargements repeat the 32 x 32 pixels: no new colours come in.
+colours() { python3 - "$1" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+w, h = struct.unpack(">II", data[16:24])
+idat, i = b"", 8
+while i < len(data):
+    n, kind = struct.unpack(">I4s", data[i:i + 8])
+    if kind == b"IDAT":
+        idat += data[i + 8:i + 8 + n]
+    i += 12 + n
+raw, bpp, rows, prev = zlib.decompress(idat), 4, [], bytearray(w * 4)
+for y in range(h):
+    f, line = raw[y * (w * bpp + 1)], bytearray(raw[y * (w * bpp + 1) + 1:(y + 1) * (w * bpp + 1)])
+    for x in range(len(line)):
+        a = line[x - bpp] if x >= bpp else 0
+        b, c = prev[x], prev[x - bpp] if x >= bpp else 0
+        p = a + b - c
+        pred = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c
+        line[x] = (line[x] + (0, a, b, (a + b) // 2, pred)[f]) & 255
+    rows.append(line)
+    prev = line
+print(len({bytes(r[x:x + 4]) for r in rows for x in range(0, len(r), 4)}))
+PY
+}
+base=$(colours "$root/usr/share/icons/hicolor/32x32/apps/$id.png")
+for size in 48 64 128 256; do
+    n=$(colours "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+    [[ $n == "$base" ]] || fail "icon $size has $n colours, the 32 x 32 one $base"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for p in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 qt6-translations-l10n fonts-liberation xdg-utils; do
+    [[ ",$depends" == *", $p"* || ",$depends" == *",$p"* ]] || fail "Depends lacks $p"
+done
+# Every dependency is a package that Debian has.
+for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | xargs); do
+    apt-cache show "$p" >/dev/null 2>&1 || fail "no Debian package $p"
+done
+echo "package layout: ok"
