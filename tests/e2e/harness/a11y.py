@@ -69,10 +69,15 @@ class A11y:
         default = next((c["name"] for c in controls if c["role"] == "push button" and c["default"]), None)
         return Box(found["title"], "\n".join(texts), [n for _, n in buttons], default)
 
-    def find(self, name, role=None, timeout=5):
-        """A control of the program, by its text, that shows on screen: role, name, extents."""
+    def controls(self, window):
+        """Every control of one window: role, name, extents, whether it shows."""
+        return self._ask("controls", self.pid, window) or []
+
+    def find(self, name, role=None, timeout=5, window=None):
+        """A control of the program (of one window, if named), by its text, that shows on screen: role,
+        name, extents."""
         deadline = time.monotonic() + timeout
-        while (found := self._ask("find", self.pid, name, role)) is None:
+        while (found := self._ask("find", self.pid, name, role, window)) is None:
             if time.monotonic() > deadline:
                 raise AssertionError("no control %r shows" % name)
             time.sleep(0.05)

@@ -1,7 +1,8 @@
 """Reads the accessibility bus of one session for the harness, in a process of its own: the
 bindings tie themselves to the bus that the environment names when they are first imported.
 
-Requests and answers are JSON lines: ["windows", pid], ["box", pid, title], ["find", pid, name, role]."""
+Requests and answers are JSON lines: ["windows", pid], ["box", pid, title], ["controls", pid, window],
+["find", pid, name, role, window or null]."""
 
 import json
 import sys
@@ -52,9 +53,16 @@ def handle(request):
             if w.getRoleName() == "alert" and w.name == request[2]:
                 return {"title": w.name, "controls": [describe(a) for a in descendants(w)]}
         return None
-    if verb == "find":
-        name, role = request[2], request[3]
+    if verb == "controls":
         for w in windows(pid):
+            if w.name == request[2]:
+                return [describe(a) for a in descendants(w)]
+        return None
+    if verb == "find":
+        name, role, window = request[2], request[3], request[4]
+        for w in windows(pid):
+            if window is not None and w.name != window:
+                continue
             for acc in descendants(w):
                 if acc.name == name and (role is None or acc.getRoleName() == role):
                     d = describe(acc)

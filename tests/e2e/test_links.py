@@ -1,0 +1,51 @@
+"""The five links hand their exact addresses to the desktop's opener (a stand-in on PATH writes them
+down), four from the help window and the site link of the game window."""
+
+import time
+import unittest
+
+from harness import case
+
+HELP_TITLE = "Полянский Игорь Матвеевич"
+SITE = "http://www.example.org"
+HELP_LINKS = [  # label text, address
+    ("www.example.org", SITE),
+    ("Исходная программа", SITE + "/klikodrom.htm"),
+    ("314159265", "http://icq.example.net/whitepages/cmd.php?uin=314159265&action=add"),
+    ("pim@mail.test", "mailto:pim@mail.test"),
+]
+
+
+class Links(case.Case):
+    def wait_opened(self, count):
+        deadline = time.monotonic() + 5
+        while len(self.app.opened()) < count and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return self.app.opened()
+
+    def test_five_links_reach_the_opener(self):
+        self.app.click_control("Помощь")
+        help_window = self.app.wait_window(HELP_TITLE)
+        for k, (text, _) in enumerate(HELP_LINKS, 1):
+            x, y = self.app.a11y.centre(self.app.a11y.find(text, "label", window=HELP_TITLE))
+            self.input.press(x, y)
+            self.wait_opened(k)
+        self.assertEqual(self.app.opened(), [address for _, address in HELP_LINKS])
+
+        # The help window can be dragged aside by its title bar; it stays open through the game.
+        frame = self.x.frame_rect(help_window)
+        self.input.drag(frame.left + 100, frame.top + 9, frame.left + 100, frame.top + 9 + 300)
+        time.sleep(0.3)
+        self.assertGreater(self.x.frame_rect(help_window).top, frame.top + 200)  # openbox keeps it on screen
+
+        self.press_start()
+        game_link = self.app.a11y.find("www.example.org", "label", window="Кликотоп   ver. 2.1")
+        x, y = self.app.a11y.centre(game_link)
+        self.input.press(x, y)
+        self.assertEqual(self.wait_opened(5)[4:], [SITE])
+        # The game goes on meanwhile.
+        self.face.wait(lambda f: f is not None, 3, "a face after the link")
+
+
+if __name__ == "__main__":
+    unittest.main()
