@@ -136,11 +136,13 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
         window.resize(inner.size());
         window.move(outer.topLeft());
     }
+    if (auto* keeper = window.findChild<WindowKeeper*>(QString(), Qt::FindDirectChildrenOnly); keeper && frame)
+        keeper->setPlace(inner);
 }
 
 void QtPlatform::fixWindowInPlace(QWidget& window) {
     window.setFixedSize(window.size());
-    window.installEventFilter(new WindowKeeper(&window));
+    new WindowKeeper(&window, true);
     if (x11::available())
         x11::offerCloseOnly(window);
 }
@@ -170,7 +172,7 @@ void QtPlatform::setWindowHeight(QWidget& window, double height) {
 void QtPlatform::keepOffTaskBar(QWidget& window) {
     // Nothing would bring back a minimised window that has no task-bar button, and some window
     // managers (openbox) offer minimise whatever the window's type says.
-    window.installEventFilter(new WindowKeeper(&window));
+    new WindowKeeper(&window, false);
     if (x11::available())
         x11::skipTaskBar(window);
 }
