@@ -124,6 +124,9 @@ void Form1::Command1_Click() {
     Timer3->setEnabled(true);
     Command1->hide();
     Command2->hide();
+    // With no other control to take it, Qt leaves the keyboard focus on the hidden Help button,
+    // where a press of Space would still show the help window.
+    setFocus();
 }
 
 void Form1::Command2_Click() {
