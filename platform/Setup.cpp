@@ -1,5 +1,7 @@
 #include "platform/Setup.h"
 
+#include "platform/PressRouter.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
@@ -35,6 +37,7 @@ void setUpApplication(QApplication& app) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double twipsPerPixel = screen ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
     QApplication::setFont(defaultFont(int(std::floor(195.0 / twipsPerPixel))));
+    app.installEventFilter(new PressRouter(&app));
 }
 
 } // namespace platform
