@@ -57,6 +57,8 @@ void VirtualPlatform::runUntil(std::int64_t target) {
             break;
         now_ = std::max(now_, next->due_);
         next->tick();
+        if (afterTick)
+            afterTick();
     }
     now_ = std::max(now_, target);
 }

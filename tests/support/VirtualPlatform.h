@@ -26,6 +26,8 @@ public:
     std::int64_t now() const { return now_; }
     // Moves the clock on by ms, delivering every tick that falls due.
     void advance(std::int64_t ms);
+    // Called after every tick has been handled, also while a message box waits.
+    std::function<void()> afterTick;
     // Seconds since midnight at virtual time 0.
     float clockAtStart = 36000.0f;
 
