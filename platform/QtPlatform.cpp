@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTime>
@@ -51,35 +52,41 @@ QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
 } // namespace
 
 int QtPlatform::msgBox(const QString& prompt, int style, const QString& title) {
-    QMessageBox box(boxOwner());
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
-    box.setWindowTitle(title);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(prompt);
-    box.setIcon(QMessageBox::NoIcon);
-    box.setWindowModality(Qt::ApplicationModal);
+    // The box belongs to the active window, which can go while the box waits (the help window goes
+    // when the program ends from inside the box): it goes with its window, and is looked at only
+    // while it lives.
+    QPointer<QMessageBox> box = new QMessageBox(boxOwner());
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    box->setWindowTitle(title);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(prompt);
+    box->setIcon(QMessageBox::NoIcon);
+    box->setWindowModality(Qt::ApplicationModal);
     // Wide enough for the whole title, which the window manager would otherwise cut short.
-    QFont titleFont = box.font();
+    QFont titleFont = box->font();
     titleFont.setBold(true);
     const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) * 3 / 2 + 120;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
 
+    int answer = answerOk;
     if (style == styleYesNo) {
-        QPushButton* yes = plainButton(box, QMessageBox::Yes);
-        QPushButton* no = plainButton(box, QMessageBox::No);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        return box.clickedButton() == yes ? answerYes : answerNo;
+        QPushButton* yes = plainButton(*box, QMessageBox::Yes);
+        QPushButton* no = plainButton(*box, QMessageBox::No);
+        box->setDefaultButton(yes);
+        box->setEscapeButton(no);
+        box->exec();
+        answer = box && box->clickedButton() == yes ? answerYes : answerNo;
+    } else {
+        QPushButton* ok = plainButton(*box, QMessageBox::Ok);
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
+        box->exec();
     }
-    QPushButton* ok = plainButton(box, QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
-    return answerOk;
+    delete box.data();
+    return answer;
 }
 
 WorkArea QtPlatform::workArea() {

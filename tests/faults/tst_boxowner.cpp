@@ -1,0 +1,86 @@
+#include "game/Form1.h"
+#include "help/AboutWindow.h"
+#include "help/about.h"
+#include "platform/QtPlatform.h"
+#include "platform/Setup.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+// A box belongs to the window that was active when it opened. That window can go while the box
+// waits: the help window is unloaded when the program ends, and the program can end from inside a
+// box, when the game's last turn comes while a box is still open.
+class BoxOwnerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        platform::setUpApplication(*qApp);
+        // No opener on this system: every link fails and says so in a box.
+        qputenv("PATH", "/nonexistent");
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+    }
+
+    // Whatever takes the window away, the box goes with it and its caller goes on.
+    void aBoxWhoseWindowIsDeletedReturns_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("OK") << int(platform::Platform::styleOk);
+        QTest::newRow("Yes/No") << int(platform::Platform::styleYesNo);
+    }
+    void aBoxWhoseWindowIsDeletedReturns() {
+        QFETCH(int, style);
+        platform::QtPlatform qt;
+        QPointer<QWidget> owner = new QWidget;
+        owner->show();
+        owner->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(owner));
+        QTimer::singleShot(50, owner.data(), [&] { delete owner.data(); });
+        const int answer = qt.msgBox(QStringLiteral("prompt"), style, QStringLiteral("title"));
+        QVERIFY(!owner);
+        QCOMPARE(answer, style == platform::Platform::styleOk ? platform::Platform::answerOk
+                                                              : platform::Platform::answerNo);
+    }
+
+    // Last: the program's end leaves Qt's loops quitting.
+    // The pupil clicks a help window link on a computer without a browser, leaves the message open,
+    // the game ends behind it, and the pupil answers No.
+    void theProgramEndsInsideALinkBoxOfTheHelpWindow() {
+        platform::QtPlatform qt;
+        Form1 form(qt);
+        form.show();
+        form.Command2_Click();
+        QPointer<AboutWindow> help = form.helpWindow()->window();
+        QVERIFY(help);
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        form.Command1_Click();
+        form.TurnCount = 30; // the next turn ends the game
+
+        QStringList seen;
+        QTimer watch;
+        watch.setInterval(5);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || (!seen.isEmpty() && seen.back() == box->windowTitle()))
+                return;
+            seen << box->windowTitle();
+            if (seen.size() == 1) // the link's box: the last turn comes while it waits
+                QTimer::singleShot(0, &form, [&] { qt.dispatch([&] { form.Timer1_Timer(); }); });
+            else // the result: No
+                QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+        });
+        watch.start();
+        QTest::mouseClick(help->Label10, Qt::LeftButton);
+
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(qt.ended());
+        QVERIFY(!help);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(BoxOwnerTest)
+#include "tst_boxowner.moc"
