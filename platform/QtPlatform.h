@@ -30,6 +30,7 @@ public:
     bool ended() const { return ended_; }
     void addTimer(QtTimer* timer) { timers_.push_back(timer); }
     void removeTimer(QtTimer* timer);
+    const std::vector<QtTimer*>& timers() const { return timers_; }
 
 protected:
     void endNow(int exitCode) override;

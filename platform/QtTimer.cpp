@@ -2,30 +2,112 @@
 
 #include "platform/QtPlatform.h"
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
 namespace platform {
 
-QtTimer::QtTimer(QtPlatform& platform) : platform_(platform) {
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        if (handler_)
-            platform_.dispatch(handler_);
-    });
+namespace {
+
+constexpr std::int64_t nsPerMs = 1'000'000;
+constexpr std::int64_t nsPerS = 1'000'000'000;
+
+std::int64_t monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::int64_t(t.tv_sec) * nsPerS + t.tv_nsec;
+}
+
+} // namespace
+
+QtTimer::QtTimer(QtPlatform& platform)
+    : platform_(platform), fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
+      notifier_(std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read)) {
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { expired(); });
     platform_.addTimer(this);
 }
 
 QtTimer::~QtTimer() {
     platform_.removeTimer(this);
+    notifier_.reset();
+    close(fd_);
 }
 
 void QtTimer::setInterval(int ms) {
-    timer_.setInterval(ms);
+    interval_ = ms;
+    if (running_)
+        start();
 }
 
 void QtTimer::setEnabled(bool on) {
     if (on && !platform_.ended())
-        timer_.start();
+        start();
     else
-        timer_.stop();
+        stop();
+}
+
+void QtTimer::start() {
+    running_ = true;
+    startedNs_ = monotonicNs();
+    ticks_ = 0;
+    dueNs_ = startedNs_ + interval_ * nsPerMs;
+    arm(dueNs_);
+}
+
+void QtTimer::stop() {
+    running_ = false;
+    arm(0);
+}
+
+void QtTimer::arm(std::int64_t dueNs) {
+    itimerspec due{};
+    due.it_value.tv_sec = time_t(dueNs / nsPerS);
+    due.it_value.tv_nsec = long(dueNs % nsPerS);
+    // Setting it anew, or to zero to disarm, also clears an expiry not yet read: a timer stopped or
+    // started afresh brings no stale tick.
+    timerfd_settime(fd_, TFD_TIMER_ABSTIME, &due, nullptr);
+}
+
+void QtTimer::advance(std::int64_t nowNs) {
+    std::uint64_t expiries = 0;
+    [[maybe_unused]] const ssize_t got = read(fd_, &expiries, sizeof expiries);
+    // After a wait of more than an interval the count starts afresh from now, one tick for the
+    // lot, as Qt's timers do.
+    dueNs_ = startedNs_ + (++ticks_ + 1) * interval_ * nsPerMs;
+    if (dueNs_ <= nowNs) {
+        startedNs_ = nowNs;
+        ticks_ = 0;
+        dueNs_ = nowNs + interval_ * nsPerMs;
+    }
+    arm(dueNs_);
+}
+
+void QtTimer::expired() {
+    QtPlatform& platform = platform_; // this timer may be gone after a handler
+    const std::int64_t now = monotonicNs();
+    std::vector<QtTimer*> done;
+    for (;;) {
+        QtTimer* first = nullptr;
+        for (QtTimer* t : platform.timers())
+            if (t->running_ && t->dueNs_ <= now && std::find(done.begin(), done.end(), t) == done.end() &&
+                (!first || t->dueNs_ < first->dueNs_))
+                first = t;
+        if (!first)
+            return;
+        done.push_back(first);
+        first->advance(now);
+        // A tick that falls due while the timer's own handler waits in a message box is passed
+        // over, as Qt passes over a timer whose handler is still running.
+        if (!first->handler_ || first->dispatching_)
+            continue;
+        first->dispatching_ = true;
+        platform.dispatch(first->handler_);
+        first->dispatching_ = false;
+    }
 }
 
 } // namespace platform
