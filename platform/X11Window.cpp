@@ -121,7 +121,8 @@ std::optional<QMargins> frameExtents(QWidget& window) {
             return m;
         }
         std::free(reply);
-        QThread::msleep(2);
+        // Window managers answer within a millisecond or so; each look is a round trip already.
+        QThread::usleep(100);
     } while (waited.elapsed() < 300);
     return std::nullopt;
 }
