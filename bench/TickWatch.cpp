@@ -2,25 +2,65 @@
 
 #include "Clock.h"
 
-#include <QTimer>
+#include "game/Form1.h"
 
-#include <algorithm>
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int turnInterval = 3000;
+constexpr int animationInterval = 250;
+
+} // namespace
+
+void TickWatch::watch(const Form1& form) {
+    form_ = &form;
+    start_ = form.Command1;
+    for (std::size_t i = 0; i < faces_.size(); ++i)
+        faces_[i] = form.Image1[i];
+}
 
 bool TickWatch::notify(QObject* receiver, QEvent* event) {
-    if (event->type() != QEvent::Timer)
-        return QApplication::notify(receiver, event);
-    const auto* timer = qobject_cast<QTimer*>(receiver);
-    if (!timer || std::find(intervals_.begin(), intervals_.end(), timer->interval()) == intervals_.end())
-        return QApplication::notify(receiver, event);
-
-    const int interval = timer->interval();
-    const double begin = nowMs();
-    if (interval == stopInterval_ && ++stopCount_ == stopTick_) {
-        log_.add({interval, begin, begin});
-        QCoreApplication::exit(0);
-        return true;
-    }
+    seen(receiver, event);
+    ++depth_;
     const bool done = QApplication::notify(receiver, event);
-    log_.add({interval, begin, nowMs()});
+    --depth_;
+    // A placing tick starts the animation afresh before its handler ends; noted so, a later frame
+    // is judged early only against a start no earlier than the real one.
+    if (depth_ == 0 && turnInDelivery_) {
+        log_.setLastEnd(turnInterval, nowMs());
+        turnInDelivery_ = false;
+    }
     return done;
+}
+
+void TickWatch::seen(QObject* receiver, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide)
+        return;
+    if (type == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(receiver)) {
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    if (QAbstractButton* no = box->button(QMessageBox::No))
+                        no->click();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+    if (!form_)
+        return;
+    const double at = nowMs();
+    if (type == QEvent::Hide && receiver == start_ && startHiddenAt_ < 0)
+        startHiddenAt_ = at;
+    if (form_->TurnCount > lastTurn_ &&
+        (receiver == faces_[0] || receiver == faces_[1] || receiver == faces_[2])) {
+        lastTurn_ = form_->TurnCount;
+        log_.add({turnInterval, at, at});
+        turnInDelivery_ = true;
+    }
+    if (type == QEvent::Show && (receiver == faces_[0] || receiver == faces_[1]))
+        log_.add({animationInterval, at, at});
 }

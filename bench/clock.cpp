@@ -1,8 +1,10 @@
-// One whole game of the real program on the real Qt timers, in real time: every tick of the turn
-// clock and of the animation against its ideal time, and the ending tick against 93 s after Start.
+// One whole game of the real program on its real timers, in real time: every tick of the turn clock
+// and of the animation against its ideal time, and the ending tick against 93 s after Start. A tick
+// is timed when its handler is seen at work (TickWatch).
 //
-// Times that the program takes from inside are known here only within brackets: Start runs inside
-// the click, and each placing tick restarts the animation inside its handler. Lateness is measured
+// Times that the program takes from inside are known here only within brackets: Start starts the
+// timers between the click and the hiding of its button, and each placing tick restarts the
+// animation inside its handler. Lateness is measured
 // from the bracket's beginning (never understated); a tick counts as early only against the
 // bracket's end (never falsely).
 
@@ -46,7 +48,7 @@ Figures analyse(const TickLog& log, Bracket start, std::ofstream& raw) {
     int turns = 0;
     int frames = 0;
     if (raw)
-        raw << "timer_ms,tick,at_ms,due_ms,late_ms\n";
+        raw << "timer_ms,tick,at_ms,due_ms,late_ms,done_ms\n";
     for (const TickLog::Tick& t : log.ticks()) {
         Bracket from = start;
         int n = 0;
@@ -72,7 +74,8 @@ Figures analyse(const TickLog& log, Bracket start, std::ofstream& raw) {
         }
         if (raw)
             raw << t.interval << ',' << n << ',' << t.begin - start.begin << ','
-                << from.begin + n * t.interval - start.begin << ',' << late << '\n';
+                << from.begin + n * t.interval - start.begin << ',' << late << ',' << t.end - start.begin
+                << '\n';
     }
     return f;
 }
@@ -92,14 +95,10 @@ int main(int argc, char* argv[]) {
     if (args.size() > 2)
         raw.open(args[2].toStdString());
 
-    app.watchInterval(turnInterval);
-    app.watchInterval(animationInterval);
-    // The ending tick's time is all that is wanted of it; the result question is not shown.
-    app.stopAt(turnInterval, endingTick);
-
     platform::setUpApplication(app);
     platform::QtPlatform platform;
     Form1 form(platform);
+    app.watch(form);
     form.show();
     Bracket start{};
     // Start once the window has settled, as a pupil would.
@@ -109,6 +108,8 @@ int main(int argc, char* argv[]) {
         start.end = nowMs();
     });
     QApplication::exec();
+    if (app.startHiddenAt() >= start.begin)
+        start.end = app.startHiddenAt();
 
     const Figures f = analyse(log, start, raw);
     const std::string of = " " + label;
