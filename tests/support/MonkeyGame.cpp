@@ -90,15 +90,16 @@ MonkeyGame::Outcome MonkeyGame::run() {
         if (consumed_[cursor_])
             continue;
         consumed_[cursor_] = true;
-        apply(script_[cursor_]);
+        // A copy: answers to the boxes it opens are added to the script meanwhile.
+        const MonkeyEvent event = script_[cursor_];
+        apply(event);
         check(true);
         if (trace)
             qInfo("%5zu %8lld ms %-16s turn %2d hits %2d faces %d%d%d at %4d,%4d timers %d%d%d boxes %zu",
-                  cursor_, qlonglong(vp_.now()), qPrintable(script_[cursor_].text()), form_->TurnCount,
-                  form_->HitCount, form_->Image1[0]->isVisible(), form_->Image1[1]->isVisible(),
-                  form_->Image1[2]->isVisible(), form_->Image1[0]->x(), form_->Image1[0]->y(),
-                  timerRuns(form_->Timer1), timerRuns(form_->Timer2), timerRuns(form_->Timer3),
-                  vp_.boxes.size());
+                  cursor_, qlonglong(vp_.now()), qPrintable(event.text()), form_->TurnCount, form_->HitCount,
+                  form_->Image1[0]->isVisible(), form_->Image1[1]->isVisible(), form_->Image1[2]->isVisible(),
+                  form_->Image1[0]->x(), form_->Image1[0]->y(), timerRuns(form_->Timer1),
+                  timerRuns(form_->Timer2), timerRuns(form_->Timer3), vp_.boxes.size());
     }
     finish();
 
