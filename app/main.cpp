@@ -1,10 +1,16 @@
 #include "game/Form1.h"
+#include "platform/Display.h"
 #include "platform/QtPlatform.h"
 #include "platform/Setup.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
+    if (const QString problem = platform::missingDisplay(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     platform::setUpApplication(app);
     platform::QtPlatform platform;
