@@ -1,0 +1,185 @@
+#include "XSession.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+XSession::XSession(bool windowManager) {
+    // A number of its own, away from the ones people pick by hand, tried until a server starts.
+    const int first = 400 + int(QCoreApplication::applicationPid() % 300);
+    for (int n = first; n < first + 50 && !server_; ++n) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+            continue;
+        auto server = std::make_unique<QProcess>();
+        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1024x768x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (!server->waitForStarted() ||
+            !waitFor([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; },
+                     10000) ||
+            server->state() == QProcess::NotRunning) {
+            end(server.get());
+            continue;
+        }
+        number_ = n;
+        server_ = std::move(server);
+    }
+    if (server_ && windowManager) {
+        manager_ = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment();
+        manager_->setProcessEnvironment(env);
+        manager_->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        manager_->waitForStarted();
+        // openbox is up once it owns the window manager's selection.
+        waitFor(
+            [&] {
+                return tool(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QLatin1String("window id"));
+            },
+            10000);
+    }
+}
+
+XSession::~XSession() {
+    for (auto& p : programs_)
+        end(p.get());
+    end(manager_.get());
+    end(server_.get());
+}
+
+void XSession::end(QProcess* process) {
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(3000)) {
+        process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
+QProcessEnvironment XSession::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
+                             "QT_SCREEN_SCALE_FACTORS", "DBUS_SESSION_BUS_ADDRESS"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("DISPLAY"), display());
+    return env;
+}
+
+QProcess& XSession::start(const QProcessEnvironment& env, const QStringList& wrapper) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(env);
+    QStringList args = wrapper;
+    args << QStringLiteral(KLIKOTOP_PROGRAM);
+    process->start(args.takeFirst(), args);
+    process->waitForStarted();
+    programs_.push_back(std::move(process));
+    return *programs_.back();
+}
+
+QString XSession::tool(const QString& program, const QStringList& args) const {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QStringList XSession::windows(qint64 pid, int count, int waitMs) const {
+    QStringList ids;
+    waitFor(
+        [&] {
+            ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                   QStringLiteral("--pid"), QString::number(pid)})
+                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return ids.size() >= count;
+        },
+        waitMs);
+    return ids;
+}
+
+QRect XSession::geometry(const QString& window) const {
+    const QString info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    auto field = [&](const QString& name) {
+        const qsizetype at = info.indexOf(name);
+        return at < 0 ? -1 : info.mid(at + name.size()).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    };
+    return QRect(field(QStringLiteral("Absolute upper-left X:")),
+                 field(QStringLiteral("Absolute upper-left Y:")), field(QStringLiteral("Width:")),
+                 field(QStringLiteral("Height:")));
+}
+
+QString XSession::title(const QString& window) const {
+    return tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).trimmed();
+}
+
+void XSession::click(const QString& window, QPoint at) const {
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void XSession::key(const QString& window, const QString& keys) const {
+    tool(QStringLiteral("xdotool"),
+         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window, QStringLiteral("key"), keys});
+}
+
+QImage XSession::grab() const {
+    xcb_connection_t* c = xcb_connect(qPrintable(display()), nullptr);
+    QImage image;
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_get_image_reply_t* reply =
+            xcb_get_image_reply(c,
+                                xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, s->root, 0, 0, s->width_in_pixels,
+                                              s->height_in_pixels, ~0u),
+                                nullptr);
+        if (reply && reply->depth == 24)
+            image = QImage(xcb_get_image_data(reply), s->width_in_pixels, s->height_in_pixels,
+                           QImage::Format_RGB32)
+                        .copy();
+        std::free(reply);
+    }
+    xcb_disconnect(c);
+    return image;
+}
+
+int XSession::count(const QImage& image, const QRect& rect, QRgb colour) {
+    int n = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+void XSession::killServer() {
+    if (server_)
+        server_->kill();
+    server_->waitForFinished(3000);
+}

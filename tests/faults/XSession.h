@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// A display of its own for a test: Xvfb on a free number, with openbox if asked, and the real
+// program started on it. Everything it starts it ends itself, by process id.
+class XSession {
+public:
+    explicit XSession(bool windowManager = true);
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    bool ok() const { return server_ != nullptr; }
+    QString display() const { return QStringLiteral(":%1").arg(number_); }
+    static constexpr QSize screen{1024, 768};
+
+    // The environment the program gets: this display, and none of the test's own Qt settings.
+    QProcessEnvironment environment() const;
+    // Starts the built program with the environment; the session ends it if it is still running.
+    QProcess& start(const QProcessEnvironment& env, const QStringList& wrapper = {});
+
+    // A tool on this display (xdotool, xprop, xwininfo); its output, or a null string on failure.
+    QString tool(const QString& program, const QStringList& args) const;
+    // The program's windows that show, as X window ids; waits until there are at least `count`.
+    QStringList windows(qint64 pid, int count = 1, int waitMs = 10000) const;
+    QRect geometry(const QString& window) const;
+    QString title(const QString& window) const;
+    void click(const QString& window, QPoint at) const;
+    void key(const QString& window, const QString& keys) const;
+
+    QImage grab() const;
+    // Pixels of exactly this colour within the rectangle.
+    static int count(const QImage& image, const QRect& rect, QRgb colour);
+
+    // The X server goes away, as when the session is torn down under the program.
+    void killServer();
+
+private:
+    void end(QProcess* process);
+
+    int number_ = 0;
+    std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> manager_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+};

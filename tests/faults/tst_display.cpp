@@ -1,0 +1,54 @@
+#include "XSession.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+// The program and its display: none to begin with, or one that goes away in the middle of a game.
+// Either way the program ends by itself, with a word on its error output, and never with a crash.
+class DisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noDisplayEndsWithAMessage_data() {
+        QTest::addColumn<QString>("display");
+        QTest::newRow("DISPLAY not set") << QString();
+        int free = 399;
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+            --free;
+        QTest::newRow("DISPLAY names no server") << QStringLiteral(":%1").arg(free);
+        QTest::newRow("DISPLAY makes no sense") << QStringLiteral("nowhere");
+    }
+    void noDisplayEndsWithAMessage() {
+        QFETCH(QString, display);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        if (!display.isNull())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KLIKOTOP_PROGRAM), {});
+        QVERIFY(program.waitForFinished(10000));
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
+        QVERIFY(program.exitCode() != 0);
+        QVERIFY2(said.contains(QStringLiteral("Запустите игру в графическом сеансе")), qPrintable(said));
+    }
+
+    void theXServerGoingAwayMidGameEndsTheProgram() {
+        XSession x;
+        QVERIFY(x.ok());
+        QProcess& program = x.start(x.environment());
+        const QStringList windows = x.windows(program.processId());
+        QVERIFY(!windows.isEmpty());
+        x.key(windows.front(), QStringLiteral("space")); // Start has the focus
+        QTest::qWait(1500);
+        QCOMPARE(program.state(), QProcess::Running);
+        x.killServer();
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    }
+};
+
+QTEST_GUILESS_MAIN(DisplayTest)
+#include "tst_display.moc"
