@@ -2,6 +2,7 @@
 
 #include "platform/QtBrowser.h"
 #include "platform/QtTimer.h"
+#include "platform/UsableArea.h"
 #include "platform/WindowKeeper.h"
 #include "platform/X11Window.h"
 
@@ -93,8 +94,7 @@ WorkArea QtPlatform::workArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const QRect r = screen->availableGeometry();
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    return usableArea(screen->availableGeometry(), screen->geometry());
 }
 
 float QtPlatform::twipsPerPixelX() {
