@@ -35,7 +35,7 @@ XSession::XSession(bool windowManager) {
         server->start(QStringLiteral("Xvfb"),
                       {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
                        QStringLiteral("1024x768x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
         if (!server->waitForStarted() ||
             !waitFor([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; },
@@ -107,7 +107,9 @@ QString XSession::tool(const QString& program, const QStringList& args) const {
     p.start(program, args);
     if (!p.waitForFinished(10000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    QString out = QString::fromLatin1(""); // empty, but not null: the tool ran
+    out += QString::fromLocal8Bit(p.readAllStandardOutput());
+    return out;
 }
 
 QStringList XSession::windows(qint64 pid, int count, int waitMs) const {
