@@ -1,5 +1,6 @@
 #include "platform/Setup.h"
 
+#include "platform/FirstFrame.h"
 #include "platform/PressRouter.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ void setUpApplication(QApplication& app) {
     const double twipsPerPixel = screen ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
     QApplication::setFont(defaultFont(int(std::floor(195.0 / twipsPerPixel))));
     app.installEventFilter(new PressRouter(&app));
+    app.installEventFilter(new FirstFrame(&app));
 }
 
 } // namespace platform
