@@ -1,0 +1,124 @@
+#include "game/Form1.h"
+#include "platform/Setup.h"
+
+#include "HelpLayout.h"
+#include "XSession.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Whether the face, grinning or angry, shows in the window within a whole turn.
+bool faceShows(const XSession& x, const QString& window) {
+    const QDeadlineTimer turn(3500);
+    while (!turn.hasExpired()) {
+        const QImage screen = x.grab();
+        const QRect r = x.geometry(window);
+        if (XSession::count(screen, r, qRgb(255, 255, 0)) + XSession::count(screen, r, qRgb(255, 0, 0)) > 500)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+bool ends(QProcess& program) {
+    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit;
+}
+
+} // namespace
+
+// The desktop around the program: a second copy of it, and no program to open a web address.
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { platform::setUpApplication(*qApp); }
+
+    void aSecondCopyRunsBesideTheFirst() {
+        XSession x;
+        QVERIFY(x.ok());
+        QProcess& first = x.start(x.environment());
+        const QStringList one = x.windows(first.processId());
+        QVERIFY(!one.isEmpty());
+        QProcess& second = x.start(x.environment());
+        const QStringList two = x.windows(second.processId());
+        QVERIFY(!two.isEmpty());
+
+        // Start has the keyboard focus in each; each plays its own game.
+        x.key(one.front(), QStringLiteral("space"));
+        x.key(two.front(), QStringLiteral("space"));
+        QVERIFY(faceShows(x, two.front()));
+        x.key(one.front(), QStringLiteral("Tab")); // brings the first copy to the front
+        QVERIFY(faceShows(x, one.front()));
+        QCOMPARE(x.windows(first.processId()).size(), 1);
+        QCOMPARE(x.windows(second.processId()).size(), 1);
+
+        x.key(one.front(), QStringLiteral("alt+F4"));
+        QVERIFY(ends(first));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.state(), QProcess::Running);
+        QVERIFY(faceShows(x, two.front()));
+        x.key(two.front(), QStringLiteral("alt+F4"));
+        QVERIFY(ends(second));
+        QCOMPARE(second.exitCode(), 0);
+    }
+
+    // A click on a link says that it cannot be opened, and the game goes on.
+    void noUrlOpener_data() {
+        QTest::addColumn<bool>("helpWindow");
+        QTest::newRow("the game window's link") << false;
+        QTest::newRow("a help window link") << true;
+    }
+    void noUrlOpener() {
+        QFETCH(bool, helpWindow);
+        XSession x;
+        QVERIFY(x.ok());
+        QTemporaryDir nothing; // a PATH with no xdg-open and no browser on it
+        QProcessEnvironment env = x.environment();
+        env.insert(QStringLiteral("PATH"), nothing.path());
+        env.remove(QStringLiteral("BROWSER"));
+        env.remove(QStringLiteral("DEFAULT_BROWSER"));
+        QProcess& program = x.start(env);
+        const QString game = x.windows(program.processId()).value(0);
+        QVERIFY(!game.isEmpty());
+
+        const QPoint start(511, 262); // Start, above where the help window comes
+        QString linkWindow = game;
+        QPoint link(12, 10); // the site link, once the Help button is gone
+        if (helpWindow) {
+            x.click(game, QPoint(50, 15)); // Help
+            const QStringList both = x.windows(program.processId(), 2);
+            QCOMPARE(both.size(), 2);
+            for (const QString& w : both)
+                if (w != game)
+                    linkWindow = w;
+            link = helpWindowPlace(QStringLiteral("Label10"));
+        } else {
+            x.click(game, start);
+        }
+        const qsizetype windowsBefore = x.windows(program.processId()).size();
+        x.click(linkWindow, link);
+        const QStringList withBox = x.windows(program.processId(), int(windowsBefore) + 1);
+        QCOMPARE(withBox.size(), windowsBefore + 1);
+        QString box;
+        for (const QString& w : withBox)
+            if (x.title(w) == QStringLiteral("Кликотоп"))
+                box = w;
+        QVERIFY2(!box.isEmpty(), "no box says the link could not be opened");
+        x.key(box, QStringLiteral("Return"));
+        QTRY_COMPARE(x.windows(program.processId()).size(), windowsBefore);
+        QCOMPARE(program.state(), QProcess::Running);
+
+        if (helpWindow)
+            x.click(game, start);
+        QVERIFY(faceShows(x, game));
+        x.key(game, QStringLiteral("alt+F4"));
+        QVERIFY(ends(program));
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
