@@ -2,11 +2,15 @@
 
 #include "platform/QtPlatform.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
 #include <sys/timerfd.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 #include <vector>
 
 namespace platform {
@@ -16,14 +20,16 @@ namespace {
 constexpr std::int64_t nsPerMs = 1'000'000;
 constexpr std::int64_t nsPerS = 1'000'000'000;
 
+// steady_clock is CLOCK_MONOTONIC on Linux, the clock the timerfd counts on.
 std::int64_t monotonicNs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return std::int64_t(t.tv_sec) * nsPerS + t.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace
 
+#ifdef Q_OS_LINUX
 QtTimer::QtTimer(QtPlatform& platform)
     : platform_(platform), fd_(timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)),
       notifier_(std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read)) {
@@ -36,6 +42,19 @@ QtTimer::~QtTimer() {
     notifier_.reset();
     close(fd_);
 }
+#else
+// Elsewhere Qt's precise timer wakes the loop, at worst a millisecond after the tick is due.
+QtTimer::QtTimer(QtPlatform& platform) : platform_(platform) {
+    wake_.setTimerType(Qt::PreciseTimer);
+    wake_.setSingleShot(true);
+    QObject::connect(&wake_, &QTimer::timeout, [this] { expired(); });
+    platform_.addTimer(this);
+}
+
+QtTimer::~QtTimer() {
+    platform_.removeTimer(this);
+}
+#endif
 
 void QtTimer::setInterval(int ms) {
     interval_ = ms;
@@ -64,17 +83,28 @@ void QtTimer::stop() {
 }
 
 void QtTimer::arm(std::int64_t dueNs) {
+#ifndef Q_OS_LINUX
+    if (dueNs == 0) {
+        wake_.stop();
+        return;
+    }
+    const std::int64_t waitNs = std::max<std::int64_t>(0, dueNs - monotonicNs());
+    wake_.start(int((waitNs + nsPerMs - 1) / nsPerMs));
+#else
     itimerspec due{};
     due.it_value.tv_sec = time_t(dueNs / nsPerS);
     due.it_value.tv_nsec = long(dueNs % nsPerS);
     // Setting it anew, or to zero to disarm, also clears an expiry not yet read: a timer stopped or
     // started afresh brings no stale tick.
     timerfd_settime(fd_, TFD_TIMER_ABSTIME, &due, nullptr);
+#endif
 }
 
 void QtTimer::advance(std::int64_t nowNs) {
+#ifdef Q_OS_LINUX
     std::uint64_t expiries = 0;
     [[maybe_unused]] const ssize_t got = read(fd_, &expiries, sizeof expiries);
+#endif
     // After a wait of more than an interval the count starts afresh from now, one tick for the
     // lot, as Qt's timers do.
     dueNs_ = startedNs_ + (++ticks_ + 1) * interval_ * nsPerMs;

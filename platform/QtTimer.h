@@ -3,6 +3,7 @@
 #include "platform/Timer.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -13,8 +14,8 @@ class QtPlatform;
 
 // A timer whose ticks are due one interval after the last one was due, counted from its start, so
 // the turn clock neither drifts nor fires early. Each tick is armed on the kernel's monotonic clock
-// (a timerfd) and wakes the event loop when it is due: Qt's own timers wake it only at the whole
-// millisecond above, up to a millisecond late. Ticks due together come in the order they fell due.
+// (a timerfd, on Linux) and wakes the event loop when it is due: Qt's own timers wake it only at the
+// whole millisecond above, up to a millisecond late; other systems get that Qt timer. Ticks due together come in the order they fell due.
 class QtTimer final : public Timer {
 public:
     explicit QtTimer(QtPlatform& platform);
@@ -35,8 +36,12 @@ private:
     void advance(std::int64_t nowNs);
 
     QtPlatform& platform_;
+#ifdef Q_OS_LINUX
     int fd_;
     std::unique_ptr<QSocketNotifier> notifier_;
+#else
+    QTimer wake_;
+#endif
     int interval_ = 0;
     bool running_ = false;
     bool dispatching_ = false;
