@@ -90,9 +90,12 @@ QProcessEnvironment XSession::environment() const {
     return env;
 }
 
-QProcess& XSession::start(const QProcessEnvironment& env, const QStringList& wrapper) {
+QProcess& XSession::start(const QProcessEnvironment& env, const QStringList& wrapper,
+                          const QString& workingDirectory) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process->setWorkingDirectory(workingDirectory);
     QStringList args = wrapper;
     args << QStringLiteral(KLIKOTOP_PROGRAM);
     process->start(args.takeFirst(), args);

@@ -23,8 +23,10 @@ public:
 
     // The environment the program gets: this display, and none of the test's own Qt settings.
     QProcessEnvironment environment() const;
-    // Starts the built program with the environment; the session ends it if it is still running.
-    QProcess& start(const QProcessEnvironment& env, const QStringList& wrapper = {});
+    // Starts the built program with the environment, behind a wrapper if given (strace ...), in a
+    // working directory if given; the session ends it if it is still running.
+    QProcess& start(const QProcessEnvironment& env, const QStringList& wrapper = {},
+                    const QString& workingDirectory = {});
 
     // A tool on this display (xdotool, xprop, xwininfo); its output, or a null string on failure.
     QString tool(const QString& program, const QStringList& args) const;
