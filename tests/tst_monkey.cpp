@@ -107,21 +107,23 @@ private slots:
             MonkeyGame::Options options;
             options.paint = seed % 10 == 0;
             const MonkeyGame::Outcome outcome = MonkeyGame::play(seed, options);
-            total.games += outcome.figures.games;
-            total.events += outcome.figures.events;
-            total.ticks += outcome.figures.ticks;
-            total.virtualMs += outcome.figures.virtualMs;
+            total += outcome.figures;
             if (!outcome.failure.isEmpty())
                 QFAIL(qPrintable(report(seed, options, outcome)));
             seed += std::uint64_t(shards);
             ++played;
         }
-        qInfo("shard %lld of %lld: %lld runs (seeds to %llu), %d games, %lld events, %lld timer ticks, %.1f "
-              "h of play, in %.1f s; "
-              "0 invariant failures",
-              qlonglong(shard + 1), qlonglong(shards), qlonglong(played),
-              qulonglong(seed - std::uint64_t(shards)), total.games, qlonglong(total.events),
-              qlonglong(total.ticks), double(total.virtualMs) / 3.6e6, double(clock.elapsed()) / 1000.0);
+        qInfo(
+            "shard %lld of %lld: %lld runs (seeds to %llu), %d games, %lld events, %lld timer ticks, %.1f h "
+            "of play, in %.1f s; 0 invariant failures",
+            qlonglong(shard + 1), qlonglong(shards), qlonglong(played),
+            qulonglong(seed - std::uint64_t(shards)), total.games, qlonglong(total.events),
+            qlonglong(total.ticks), double(total.virtualMs) / 3.6e6, double(clock.elapsed()) / 1000.0);
+        qInfo(
+            "they came to %lld warnings, %lld links opened, %lld that could not be, %lld help windows shown, "
+            "%lld of them unfolded",
+            qlonglong(total.warnings), qlonglong(total.linksOpened), qlonglong(total.linkFailures),
+            qlonglong(total.helpShown), qlonglong(total.helpUnfolded));
     }
 
     // Sequences that once broke the game, kept as they were found.

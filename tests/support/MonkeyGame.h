@@ -25,6 +25,14 @@ public:
         std::int64_t events = 0; // presses, releases, keys, answers and closings the program received
         std::int64_t ticks = 0;
         std::int64_t virtualMs = 0;
+        // What the events came to.
+        std::int64_t warnings = 0;
+        std::int64_t linksOpened = 0;
+        std::int64_t linkFailures = 0;
+        std::int64_t helpShown = 0;    // loads of the help window
+        std::int64_t helpUnfolded = 0; // of those, unfolded to show the catalogue
+
+        Figures& operator+=(const Figures& o);
     };
     struct Outcome {
         QString failure; // empty when every check held
@@ -54,6 +62,7 @@ private:
     bool over() const { return vp_.ended() || closed_; }
 
     void apply(const MonkeyEvent& e);
+    void act(const MonkeyEvent& e);
     void press(const MonkeyEvent& e);
     void release(Qt::MouseButton button);
     void key(const MonkeyEvent& e);
@@ -61,6 +70,11 @@ private:
     VirtualPlatform::Answer answerBox(const VirtualPlatform::Box& box);
     MonkeyEvent takeAnswer(int style);
 
+    static bool runs(const std::unique_ptr<platform::Timer>& timer) { return timer && timer->enabled(); }
+    // The address a link label opens; empty for anything else.
+    QString addressOf(const QWidget* control) const;
+    // Whether a link in the window would open now.
+    bool opens(const QWidget* window) const;
     void check(bool outer);
     void checkResultBox(const VirtualPlatform::Box& box);
     void settleBoxes();
@@ -95,5 +109,7 @@ private:
     std::vector<int> openResultAnswers_;
     QPoint lastPoint_;
     QPointer<QWidget> lastWindow_;
+    QPointer<QWidget> lastHelp_;
+    bool helpUnfolded_ = false;
     int timestampBase_ = 0;
 };
