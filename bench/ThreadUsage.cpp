@@ -44,6 +44,7 @@ ThreadUsage::Totals ThreadUsage::totals() const {
         sum.cpuMs += t.cpuMs;
         sum.wakeups += t.wakeups;
         sum.threads += t.alive ? 1 : 0;
+        sum.ended += t.alive ? 0 : 1;
     }
     return sum;
 }

@@ -12,6 +12,7 @@ public:
         double cpuMs = 0;
         long wakeups = 0; // voluntary context switches: each is a sleep that something ended
         int threads = 0;  // alive at the last sample
+        int ended = 0;    // seen once, gone since
     };
 
     explicit ThreadUsage(pid_t pid) : pid_(pid) {}

@@ -101,7 +101,6 @@ int main(int argc, char* argv[]) {
         game.finish(true);
 
         const double waitCpu = 100 * (w1.cpuMs - w0.cpuMs) / waited;
-        const double waitWake = 1000 * double(w1.wakeups - w0.wakeups) / waited;
         const double gameCpu = 100 * (g1.cpuMs - g0.cpuMs) / played;
         const double gameWake = 1000 * double(g1.wakeups - g0.wakeups) / played;
         const std::string waitedFor =
@@ -109,9 +108,12 @@ int main(int argc, char* argv[]) {
         const std::string playedFor =
             " (" + seconds(played) + " in " + std::to_string(g1.threads) + " threads)";
         Report::row("waiting before Start: CPU" + waitedFor, waitCpu, "% of a core", 4);
-        Report::row("waiting before Start: wake-ups" + waitedFor, waitWake, "/s", 2, "0",
-                    w1.wakeups == w0.wakeups);
-        Report::text("waiting before Start: waits ended by a time-out (strace, " + seconds(straceMs) +
+        // A thread's last wake, the one in which it ends, is not always seen: an ended thread counts too.
+        const long waitWakes = w1.wakeups - w0.wakeups + (w1.ended - w0.ended);
+        Report::row("waiting before Start: wake-ups" + waitedFor + ": " + std::to_string(waitWakes) +
+                        " in all; " + std::to_string(w1.ended - w0.ended) + " threads ended",
+                    1000 * double(waitWakes) / waited, "/s", 2, "0", waitWakes == 0);
+        Report::text("waiting before Start: waits ended by a time-out (strace over " + seconds(straceMs) +
                          " more)",
                      std::to_string(timeouts), "0: no timer wake-ups", timeouts == 0);
         Report::row("whole game from Start to the result question: CPU" + playedFor, gameCpu, "% of a core",
