@@ -87,6 +87,10 @@ QProcessEnvironment XSession::environment() const {
                              "QT_SCREEN_SCALE_FACTORS", "DBUS_SESSION_BUS_ADDRESS"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("DISPLAY"), display());
+    // In the sanitizer build, what the toolkit leaves at the end is not looked at.
+    if (!env.contains(QStringLiteral("LSAN_OPTIONS")))
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   QStringLiteral("suppressions=" KLIKOTOP_LSAN_SUPPRESSIONS));
     return env;
 }
 
