@@ -1,5 +1,8 @@
 #include "platform/WindowKeeper.h"
 
+#include "platform/X11Window.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -9,7 +12,11 @@ namespace platform {
 WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace)
     : QObject(window), window_(window), holdPlace_(holdPlace) {
     window->installEventFilter(this);
+    if (holdPlace)
+        unroller_ = x11::keepUnrolled(*window);
 }
+
+WindowKeeper::~WindowKeeper() = default;
 
 bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
@@ -31,6 +38,7 @@ void WindowKeeper::restore() {
     restoring_ = false;
     if (window_->windowState() != Qt::WindowNoState) {
         window_->showNormal();
+        x11::unshade(*window_);
         window_->activateWindow();
     }
     if (holdPlace_ && place_ && window_->geometry() != *place_)

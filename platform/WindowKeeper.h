@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QRect>
+#include <memory>
 #include <optional>
+
+class QAbstractNativeEventFilter;
 
 class QWidget;
 
@@ -16,6 +19,7 @@ class WindowKeeper final : public QObject {
     Q_OBJECT
 public:
     WindowKeeper(QWidget* window, bool holdPlace);
+    ~WindowKeeper() override;
 
     // The inner rectangle the window is held at, once the program has placed it.
     void setPlace(const QRect& inner) { place_ = inner; }
@@ -30,6 +34,7 @@ private:
     bool holdPlace_;
     std::optional<QRect> place_;
     bool restoring_ = false;
+    std::unique_ptr<QAbstractNativeEventFilter> unroller_;
 };
 
 } // namespace platform

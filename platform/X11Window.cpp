@@ -1,8 +1,11 @@
 #include "platform/X11Window.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -84,6 +87,84 @@ void skipTaskBar(QWidget& window) {
     xcb_change_property(c, XCB_PROP_MODE_APPEND, xcb_window_t(window.winId()), state, XCB_ATOM_ATOM, 32, 1,
                         &skip);
     xcb_flush(c);
+}
+
+void unshade(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    enum : std::uint32_t { remove = 0, fromApplication = 1 };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.winId());
+    message.type = atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = remove;
+    message.data.data32[1] = atom(c, "_NET_WM_STATE_SHADED");
+    message.data.data32[2] = atom(c, "_NET_WM_STATE_HIDDEN");
+    message.data.data32[3] = fromApplication;
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
+namespace {
+
+class Unroller final : public QAbstractNativeEventFilter {
+public:
+    Unroller(xcb_connection_t* c, QWidget& window)
+        : c_(c), window_(&window), state_(atom(c, "_NET_WM_STATE")),
+          shaded_(atom(c, "_NET_WM_STATE_SHADED")) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~Unroller() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || !window_)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->atom == state_ && notify->window == xcb_window_t(window_->winId()) && shaded()) {
+            QPointer<QWidget> window = window_;
+            QTimer::singleShot(0, window_, [window] {
+                if (window)
+                    unshade(*window);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool shaded() {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, xcb_window_t(window_->winId()), state_, XCB_ATOM_ATOM, 0, 64),
+            nullptr);
+        bool found = false;
+        if (reply && reply->format == 32) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / 4;
+            for (int i = 0; i < count && !found; ++i)
+                found = atoms[i] == shaded_;
+        }
+        std::free(reply);
+        return found;
+    }
+
+    xcb_connection_t* c_;
+    QPointer<QWidget> window_;
+    xcb_atom_t state_;
+    xcb_atom_t shaded_;
+};
+
+} // namespace
+
+std::unique_ptr<QAbstractNativeEventFilter> keepUnrolled(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return nullptr;
+    return std::make_unique<Unroller>(c, window);
 }
 
 std::optional<QMargins> frameExtents(QWidget& window) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QMargins>
+#include <memory>
 #include <optional>
+
+class QAbstractNativeEventFilter;
 
 class QWidget;
 
@@ -18,6 +21,14 @@ void offerCloseOnly(QWidget& window);
 // Marks a window not yet shown as one the task bar leaves out (_NET_WM_STATE_SKIP_TASKBAR). Qt keeps
 // the states it finds on the window when it maps it.
 void skipTaskBar(QWidget& window);
+
+// Asks the window manager to unroll a window it has rolled up (shaded): a shaded window looks
+// minimised to Qt, and Qt's own restore does not unroll it.
+void unshade(QWidget& window);
+
+// Unrolls the window whenever the window manager rolls it up, for as long as the returned filter
+// lives; Qt itself never hears of the rolling. Nothing when the program is not on X11.
+std::unique_ptr<QAbstractNativeEventFilter> keepUnrolled(QWidget& window);
 
 // The frame the window manager will put around the window, asked before the window is mapped
 // (_NET_REQUEST_FRAME_EXTENTS); nothing when the window manager does not answer in time.
