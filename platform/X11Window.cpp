@@ -36,11 +36,10 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-// Whether the running window manager lists the atom in _NET_SUPPORTED.
-bool supported(xcb_connection_t* c, xcb_atom_t wanted) {
-    const xcb_atom_t list = atom(c, "_NET_SUPPORTED");
+// Whether the window's property, a list of atoms, holds the atom.
+bool listHolds(xcb_connection_t* c, xcb_window_t window, xcb_atom_t list, xcb_atom_t wanted) {
     xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, rootOf(c), list, XCB_ATOM_ATOM, 0, 4096), nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, list, XCB_ATOM_ATOM, 0, 4096), nullptr);
     bool found = false;
     if (reply && reply->format == 32) {
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -50,6 +49,11 @@ bool supported(xcb_connection_t* c, xcb_atom_t wanted) {
     }
     std::free(reply);
     return found;
+}
+
+// Whether the running window manager lists the atom in _NET_SUPPORTED.
+bool supported(xcb_connection_t* c, xcb_atom_t wanted) {
+    return listHolds(c, rootOf(c), atom(c, "_NET_SUPPORTED"), wanted);
 }
 
 } // namespace
@@ -137,20 +141,7 @@ public:
     }
 
 private:
-    bool shaded() {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, xcb_window_t(window_->winId()), state_, XCB_ATOM_ATOM, 0, 64),
-            nullptr);
-        bool found = false;
-        if (reply && reply->format == 32) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-            const int count = xcb_get_property_value_length(reply) / 4;
-            for (int i = 0; i < count && !found; ++i)
-                found = atoms[i] == shaded_;
-        }
-        std::free(reply);
-        return found;
-    }
+    bool shaded() { return listHolds(c_, xcb_window_t(window_->winId()), state_, shaded_); }
 
     xcb_connection_t* c_;
     QPointer<QWidget> window_;

@@ -77,7 +77,7 @@ class Canvas:
 
 
 def write_xpm(path, name, canvas, palette, hotspot=None):
-    """palette: list of (colour name, xpm char, xpm colour spec)."""
+    """palette: list of (colour name, xpm char, xpm colour value)."""
     used = {c for row in canvas.px for c in row}
     entries = [p for p in palette if p[0] in used]
     missing = used - {p[0] for p in palette}
@@ -90,8 +90,8 @@ def write_xpm(path, name, canvas, palette, hotspot=None):
     out = ["/* XPM */", "static const char *const %s[] = {" % name,
            '/* columns rows colours chars-per-pixel%s */' % (" hotspot" if hotspot else ""),
            '"%s",' % header]
-    for cname, ch, spec in entries:
-        out.append('"%s c %s",' % (ch, spec))
+    for cname, ch, value in entries:
+        out.append('"%s c %s",' % (ch, value))
     out.append("/* pixels */")
     for j, row in enumerate(canvas.px):
         line = '"%s"' % "".join(chars[c] for c in row)
@@ -621,7 +621,7 @@ def main():
     write_xpm(os.path.join(ASSETS, "hand.xpm"), "hand_xpm", cursor(HAND), CURSOR_PAL, (6, 0))
     write_xpm(os.path.join(ASSETS, "hand16.xpm"), "hand16_xpm", cursor(HAND16), CURSOR_PAL, (12, 1))
     chars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-    pal = [(name, chars[i], spec) for i, (name, spec) in enumerate(PORTRAIT_COLOURS.items())]
+    pal = [(name, chars[i], value) for i, (name, value) in enumerate(PORTRAIT_COLOURS.items())]
     write_xpm(os.path.join(ASSETS, "portrait.xpm"), "portrait_xpm", portrait(), pal)
 
 
