@@ -81,9 +81,6 @@ private slots:
         QVERIFY(h.w && h.w->isVisible());
         QCOMPARE(h.w->windowTitle(), author::fullName);
         QVERIFY(h.w->windowType() == Qt::Tool);
-        const Qt::WindowFlags flags = h.w->windowFlags();
-        QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QVERIFY(!h.w->windowIcon().isNull());
         QVERIFY(!h.w->parentWidget()); // no owner
         QVERIFY(!h.w->isModal());

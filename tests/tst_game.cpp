@@ -1,5 +1,4 @@
 #include "game/Form1.h"
-#include "game/Result.h"
 #include "platform/Setup.h"
 
 #include "VirtualPlatform.h"
@@ -53,9 +52,12 @@ private slots:
         QCOMPARE(vp.boxes[0].openedAt, std::int64_t(93000));
         QCOMPARE(vp.boxes[0].title, QStringLiteral("Ознакомьтесь со своим результатом"));
         QCOMPARE(vp.boxes[0].style, Platform::styleYesNo);
-        QCOMPARE(vp.boxes[0].prompt, result::resultMessage(31, result::gradeText(30)));
-        QVERIFY(
-            vp.boxes[0].prompt.startsWith(QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам")));
+        // The whole text as the pupil reads it: every blank and line break counts.
+        QCOMPARE(vp.boxes[0].prompt,
+                 QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам\r\n\r\n"
+                                "               за такой результат Вы получаете\r\n\r\n"
+                                "                               П Я Т Ё Р К У\r\n\r\n"
+                                "                     Хотите продолжить игру ?"));
 
         // After Yes the counters are clear and no face shows until the new game's first turn.
         QCOMPARE(form.TurnCount, std::int16_t(0));
@@ -104,7 +106,7 @@ private slots:
         QCOMPARE(vp.boxes.size(), std::size_t(1));
         QVERIFY(vp.boxes[0].prompt.contains(QStringLiteral("по  0 кнопкам")));
         QVERIFY(vp.boxes[0].prompt.contains(QStringLiteral("Звание \" ТУПИЦА \"")));
-        QCOMPARE(form.GradeText, result::gradeText(0));
+        QCOMPARE(form.GradeText, QStringLiteral("                         Звание \" ТУПИЦА \""));
         QVERIFY(vp.ended()); // an unscripted box is answered No
         QCOMPARE(vp.exitCode(), 0);
         vp.advance(10000);

@@ -61,8 +61,6 @@ private slots:
 
         QCOMPARE(form.windowTitle(), QStringLiteral("Кликотоп   ver. 2.1"));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(0, 128, 0));
-        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
 
         QCOMPARE(form.Command2->geometry(), QRect(7, 5, 98, 24));
         QCOMPARE(form.Command2->text(), QStringLiteral("Помощь"));

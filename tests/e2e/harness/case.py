@@ -8,12 +8,15 @@ import unittest
 
 from . import app, face, session
 
+_REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+
 
 class Case(unittest.TestCase):
     PANEL = "bottom"
 
     def setUp(self):
-        root = os.environ.get("KLIKOTOP_E2E_ARTIFACTS") or os.path.join(os.getcwd(), "e2e-artifacts")
+        # ctest names a folder in the build tree; run by hand, the cases write to the default build tree.
+        root = os.environ.get("KLIKOTOP_E2E_ARTIFACTS") or os.path.join(_REPO, "build", "tests", "e2e", "artifacts")
         self.artifacts = os.path.join(root, re.sub(r"[^\w.]+", "_", self.id()))
         os.makedirs(self.artifacts, exist_ok=True)
         for old in os.listdir(self.artifacts):
