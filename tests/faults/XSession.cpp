@@ -24,29 +24,27 @@ bool waitFor(const std::function<bool()>& done, int ms) {
 } // namespace
 
 XSession::XSession(bool windowManager) {
-    // A number of its own, away from the ones people pick by hand, tried until a server starts.
-    const int first = 400 + int(QCoreApplication::applicationPid() % 300);
-    for (int n = first; n < first + 50 && !server_; ++n) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-            continue;
-        auto server = std::make_unique<QProcess>();
-        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->start(QStringLiteral("Xvfb"),
-                      {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1024x768x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-        if (!server->waitForStarted() ||
-            !waitFor([&] { return QFile::exists(socket) || server->state() == QProcess::NotRunning; },
-                     10000) ||
-            server->state() == QProcess::NotRunning) {
-            end(server.get());
-            continue;
-        }
-        number_ = n;
-        server_ = std::move(server);
+    auto server = std::make_unique<QProcess>();
+    number_ = startAndRead(*server, QStringLiteral("Xvfb"),
+                           {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
+                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-noreset")});
+    if (number_.isEmpty()) {
+        end(server.get());
+        return;
     }
+    server_ = std::move(server);
+    auto bus = std::make_unique<QProcess>();
+    busAddress_ = startAndRead(*bus, QStringLiteral("dbus-daemon"),
+                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    if (busAddress_.isEmpty() || !runtime_.isValid() ||
+        !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        end(bus.get());
+        return;
+    }
+    bus_ = std::move(bus);
     if (server_ && windowManager) {
         manager_ = std::make_unique<QProcess>();
         QProcessEnvironment env = environment();
@@ -60,7 +58,7 @@ XSession::XSession(bool windowManager) {
                             {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                     .contains(QLatin1String("window id"));
             },
-            10000);
+            30000);
     }
 }
 
@@ -68,7 +66,20 @@ XSession::~XSession() {
     for (auto& p : programs_)
         end(p.get());
     end(manager_.get());
+    end(bus_.get());
     end(server_.get());
+}
+
+QString XSession::startAndRead(QProcess& process, const QString& program, const QStringList& args) {
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, args);
+    if (!process.waitForStarted())
+        return {};
+    // A busy machine may take its time; a helper that dies says so at once.
+    const QDeadlineTimer deadline(30000);
+    while (!process.canReadLine() && process.state() == QProcess::Running && !deadline.hasExpired())
+        process.waitForReadyRead(100);
+    return process.canReadLine() ? QString::fromLocal8Bit(process.readLine()).trimmed() : QString();
 }
 
 void XSession::end(QProcess* process) {
@@ -83,15 +94,33 @@ void XSession::end(QProcess* process) {
 
 QProcessEnvironment XSession::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
-                             "QT_SCREEN_SCALE_FACTORS", "DBUS_SESSION_BUS_ADDRESS"})
+    for (const char* name :
+         {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+          "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "SESSION_MANAGER", "QT_SCALE_FACTOR",
+          "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "LANGUAGE"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("DISPLAY"), display());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     // In the sanitizer build, what the toolkit leaves at the end is not looked at.
     if (!env.contains(QStringLiteral("LSAN_OPTIONS")))
         env.insert(QStringLiteral("LSAN_OPTIONS"),
                    QStringLiteral("suppressions=" KLIKOTOP_LSAN_SUPPRESSIONS));
     return env;
+}
+
+bool XSession::faceShows(const QString& window, int ms) const {
+    const QDeadlineTimer deadline(ms);
+    do {
+        const QImage screen = grab();
+        const QRect r = geometry(window);
+        if (count(screen, r, qRgb(255, 255, 0)) + count(screen, r, qRgb(255, 0, 0)) > 500)
+            return true;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 QProcess& XSession::start(const QProcessEnvironment& env, const QStringList& wrapper,

@@ -6,10 +6,12 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
-// A display of its own for a test: Xvfb on a free number, with openbox if asked, and the real
-// program started on it. Everything it starts it ends itself, by process id.
+// A session of its own for a test, as a desktop gives one: an Xvfb display whose number the server
+// picks, a session bus, a runtime folder, openbox if asked, and the real program started in it.
+// Nothing of the machine's own session reaches it. Everything it starts it ends itself.
 class XSession {
 public:
     explicit XSession(bool windowManager = true);
@@ -17,16 +19,20 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    bool ok() const { return server_ != nullptr; }
-    QString display() const { return QStringLiteral(":%1").arg(number_); }
+    bool ok() const { return server_ && bus_; }
+    QString display() const { return QStringLiteral(":") + number_; }
     static constexpr QSize screen{1024, 768};
 
-    // The environment the program gets: this display, and none of the test's own Qt settings.
+    // The environment the program gets: this display, bus and runtime folder, a fixed locale, and none
+    // of the machine's own desktop or Qt settings.
     QProcessEnvironment environment() const;
     // Starts the built program with the environment, behind a wrapper if given (strace ...), in a
     // working directory if given; the session ends it if it is still running.
     QProcess& start(const QProcessEnvironment& env, const QStringList& wrapper = {},
                     const QString& workingDirectory = {});
+
+    // Whether the face, grinning or angry, shows in the window within `ms`.
+    bool faceShows(const QString& window, int ms = 3500) const;
 
     // A tool on this display (xdotool, xprop, xwininfo); its output, or a null string on failure.
     QString tool(const QString& program, const QStringList& args) const;
@@ -47,8 +53,14 @@ public:
 private:
     void end(QProcess* process);
 
-    int number_ = 0;
+    // Starts a helper that prints one line on its standard output once it is ready; that line.
+    static QString startAndRead(QProcess& process, const QString& program, const QStringList& args);
+
+    QString number_;
+    QString busAddress_;
+    QTemporaryDir runtime_;
     std::unique_ptr<QProcess> server_;
+    std::unique_ptr<QProcess> bus_;
     std::unique_ptr<QProcess> manager_;
     std::vector<std::unique_ptr<QProcess>> programs_;
 };

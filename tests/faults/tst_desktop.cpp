@@ -11,19 +11,6 @@
 
 namespace {
 
-// Whether the face, grinning or angry, shows in the window within a whole turn.
-bool faceShows(const XSession& x, const QString& window) {
-    const QDeadlineTimer turn(3500);
-    while (!turn.hasExpired()) {
-        const QImage screen = x.grab();
-        const QRect r = x.geometry(window);
-        if (XSession::count(screen, r, qRgb(255, 255, 0)) + XSession::count(screen, r, qRgb(255, 0, 0)) > 500)
-            return true;
-        QTest::qWait(100);
-    }
-    return false;
-}
-
 bool ends(QProcess& program) {
     return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit;
 }
@@ -49,9 +36,9 @@ private slots:
         // Start has the keyboard focus in each; each plays its own game.
         x.key(one.front(), QStringLiteral("space"));
         x.key(two.front(), QStringLiteral("space"));
-        QVERIFY(faceShows(x, two.front()));
+        QVERIFY(x.faceShows(two.front()));
         x.key(one.front(), QStringLiteral("Tab")); // brings the first copy to the front
-        QVERIFY(faceShows(x, one.front()));
+        QVERIFY(x.faceShows(one.front()));
         QCOMPARE(x.windows(first.processId()).size(), 1);
         QCOMPARE(x.windows(second.processId()).size(), 1);
 
@@ -59,7 +46,7 @@ private slots:
         QVERIFY(ends(first));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.state(), QProcess::Running);
-        QVERIFY(faceShows(x, two.front()));
+        QVERIFY(x.faceShows(two.front()));
         x.key(two.front(), QStringLiteral("alt+F4"));
         QVERIFY(ends(second));
         QCOMPARE(second.exitCode(), 0);
@@ -113,7 +100,7 @@ private slots:
 
         if (helpWindow)
             x.click(game, start);
-        QVERIFY(faceShows(x, game));
+        QVERIFY(x.faceShows(game));
         x.key(game, QStringLiteral("alt+F4"));
         QVERIFY(ends(program));
         QCOMPARE(program.exitCode(), 0);

@@ -42,7 +42,7 @@ private slots:
         const QStringList windows = x.windows(program.processId());
         QVERIFY(!windows.isEmpty());
         x.key(windows.front(), QStringLiteral("space")); // Start has the focus
-        QTest::qWait(1500);
+        QVERIFY(x.faceShows(windows.front()));           // the game is under way
         QCOMPARE(program.state(), QProcess::Running);
         x.killServer();
         QVERIFY(program.waitForFinished(10000));
