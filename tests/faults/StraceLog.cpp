@@ -63,9 +63,14 @@ StraceLog::StraceLog(const QString& prefix, const QString& traced) {
     if (root < 0)
         return;
 
-    std::deque<std::pair<qint64, bool>> queue{{root, false}}; // process, another program's already
+    struct Process {
+        qint64 pid;
+        qint64 parent;
+        bool foreign; // another program's already
+    };
+    std::deque<Process> queue{{root, 0, false}};
     while (!queue.empty()) {
-        auto [pid, foreign] = queue.front();
+        auto [pid, parent, foreign] = queue.front();
         queue.pop_front();
         ++processes_;
         bool first = true;
@@ -79,18 +84,29 @@ StraceLog::StraceLog(const QString& prefix, const QString& traced) {
             if ((call == QLatin1String("clone") || call == QLatin1String("clone3") ||
                  call == QLatin1String("fork") || call == QLatin1String("vfork")) &&
                 result > 0) {
-                queue.emplace_back(result, foreign);
-            } else if ((call == QLatin1String("execve") || call == QLatin1String("execveat")) &&
-                       result == 0) {
+                queue.push_back({result, pid, foreign});
+            } else if (call == QLatin1String("execve") || call == QLatin1String("execveat")) {
                 if (!(pid == root && first) && !foreign) {
                     const QStringList strings = quotedIn(args);
-                    started_.push_back({strings.value(0), strings.mid(1)});
+                    (result == 0 ? started_ : failed_)
+                        .push_back({strings.value(0), strings.mid(1), pid, parent, result == 0});
                 }
-                foreign = foreign || !(pid == root && first);
+                foreign = foreign || (result == 0 && !(pid == root && first));
             } else if (!foreign && result >= 0 && writes(call, args)) {
                 written_ << quotedIn(args);
             }
             first = false;
         }
     }
+}
+
+QString StraceLog::describe(const std::vector<Start>& starts) {
+    QStringList lines;
+    for (const Start& s : starts)
+        lines << QStringLiteral("process %1 (made by %2)%3: %4 %5")
+                     .arg(s.pid)
+                     .arg(s.parent)
+                     .arg(s.done ? QString() : QStringLiteral(" failed"), s.program,
+                          s.arguments.join(QLatin1Char(' ')));
+    return lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <vector>
 
 // What strace -ff saw a program do, one file per process: the files it wrote (opened for writing,
@@ -13,6 +14,9 @@ public:
     struct Start {
         QString program;
         QStringList arguments;
+        qint64 pid = 0;
+        qint64 parent = 0; // the process that made it
+        bool done = true;  // false: the start failed (no such program, not executable)
     };
 
     // prefix: the -o given to strace -ff; traced: the program that strace started.
@@ -24,9 +28,15 @@ public:
     const QStringList& written() const { return written_; }
     // Programs started by the traced program's own processes, in the order of their process ids.
     const std::vector<Start>& started() const { return started_; }
+    // Starts the traced program's own processes tried and failed: a program that is not installed
+    // here may be on another machine.
+    const std::vector<Start>& failedStarts() const { return failed_; }
+    // One line a start, with its process and the process that made it, for a failure message.
+    static QString describe(const std::vector<Start>& starts);
 
 private:
     int processes_ = 0;
     QStringList written_;
     std::vector<Start> started_;
+    std::vector<Start> failed_;
 };

@@ -67,7 +67,7 @@ private slots:
 
         QProcessEnvironment env = x.environment();
         for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                                 "BROWSER", "DEFAULT_BROWSER", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"})
+                                 "BROWSER", "DEFAULT_BROWSER"})
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -100,13 +100,18 @@ private slots:
         x.click(game, QPoint(511, 262)); // Start, above the help window
         x.click(game, QPoint(12, 10));   // the site link
         const QDeadlineTimer game93(120000);
+        // A face may land under the site link, which lies in front of it: a press there opens the
+        // site. Only the face's pixels clear of the link are pressed, so every opener comes from a
+        // link click of this test's own.
+        const QRect siteLink(0, 0, 120, 24);
         QString result;
         while (result.isEmpty() && !game93.hasExpired()) {
             const QImage screen = x.grab();
             const QRect r = x.geometry(game);
             for (int y = r.top(); y < r.bottom(); y += 8)
                 for (int px = r.left(); px < r.right(); px += 8)
-                    if ((screen.pixel(px, y) & 0xFFFFFF) == 0xFFFF00) {
+                    if ((screen.pixel(px, y) & 0xFFFFFF) == 0xFFFF00 &&
+                        !siteLink.contains(QPoint(px, y) - r.topLeft() + QPoint(4, 4))) {
                         x.click(game, QPoint(px, y) - r.topLeft() + QPoint(4, 4));
                         y = r.bottom();
                         break;
@@ -137,13 +142,19 @@ private slots:
         // Five clicks, five openers, each with its link's address and nothing else.
         const QStringList addresses{author::fullProgramAddress(), author::icqAddress(), author::mailAddress(),
                                     author::siteAddress(), author::siteAddress()};
+        // A session bus is there, so nothing is started to make one: not even tried, which also
+        // holds where the bus's launcher is not installed.
+        QVERIFY2(log.failedStarts().empty(), qPrintable(StraceLog::describe(log.failedStarts())));
         QStringList handed;
-        for (const StraceLog::Start& start : log.started()) {
-            QCOMPARE(start.program, bin.filePath(QStringLiteral("xdg-open")));
-            QCOMPARE(start.arguments.size(), 2);
-            handed << start.arguments.at(1);
-        }
-        QCOMPARE(handed, addresses);
+        for (const StraceLog::Start& start : log.started())
+            handed << start.arguments.value(1);
+        const QString starts = QStringLiteral("started:\n%1\nhanded: %2\nclicked: %3")
+                                   .arg(StraceLog::describe(log.started()), handed.join(QLatin1Char(' ')),
+                                        addresses.join(QLatin1Char(' ')));
+        for (const StraceLog::Start& start : log.started())
+            QVERIFY2(start.program == bin.filePath(QStringLiteral("xdg-open")) && start.arguments.size() == 2,
+                     qPrintable(starts));
+        QVERIFY2(handed == addresses, qPrintable(starts));
         QFile notesFile(opened);
         QVERIFY(notesFile.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(notesFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
