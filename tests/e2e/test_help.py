@@ -55,7 +55,7 @@ class Help(case.Case):
         x, y, ww, wh = words
         self.input.press(x + ww // 2, y + wh // 2)
         self.rest_pointer()
-        deadline = time.monotonic() + 2
+        deadline = time.monotonic() + 10
         while self.x.frame_rect(window).height != EXPANDED_HEIGHT and time.monotonic() < deadline:
             time.sleep(0.05)
         grown = self.x.frame_rect(window)
@@ -66,7 +66,8 @@ class Help(case.Case):
 
         # A second click changes nothing.
         self.input.press(x + ww // 2, y + wh // 2)
-        time.sleep(0.3)
+        self.app.settled()
+        self.x.wm_settled()
         self.assertEqual(tuple(self.x.frame_rect(window)), tuple(grown))
 
     def shows_within(self, control, frame):

@@ -18,7 +18,7 @@ HELP_LINKS = [  # label text, address
 
 class Links(case.Case):
     def wait_opened(self, count):
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + 20
         while len(self.app.opened()) < count and time.monotonic() < deadline:
             time.sleep(0.05)
         return self.app.opened()
@@ -35,7 +35,7 @@ class Links(case.Case):
         # The help window can be dragged aside by its title bar; it stays open through the game.
         frame = self.x.frame_rect(help_window)
         self.input.drag(frame.left + 100, frame.top + 9, frame.left + 100, frame.top + 9 + 300)
-        time.sleep(0.3)
+        self.x.wm_settled()
         self.assertGreater(self.x.frame_rect(help_window).top, frame.top + 200)  # openbox keeps it on screen
 
         self.press_start()

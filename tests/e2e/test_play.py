@@ -93,7 +93,7 @@ class Hits(case.Case):
         self.press_start()
         f = self.face.wait(lambda f: f is not None and f.colour == "yellow", 2, "the first face").face
         self.hit(f, pointer.MIDDLE)
-        time.sleep(0.4)
+        self.app.settled()
         seen = self.face.look()
         self.assertEqual((seen.colour, seen.place), ("yellow", f.place))
         self.assertEqual([r for r, _ in self.app.a11y.windows()], ["filler"], "no box opened")

@@ -49,33 +49,46 @@ class HeldInPlace(case.Case):
             ("drag the bottom-right corner", lambda: i.drag(f.right - 1, f.bottom - 1, f.right - 200, f.bottom - 150)),
             ("double-click the title bar", lambda: i.click(*title, repeat=2)),
             ("the title bar's buttons left of the close box",
-             lambda: (i.click(f.right - 27, f.top + 9), time.sleep(0.3), i.click(f.right - 43, f.top + 9))),
+             lambda: (i.click(f.right - 27, f.top + 9), self.wait_back(frame=f), i.click(f.right - 43, f.top + 9))),
             ("wheel on the title bar", lambda: i.click(*title, pointer.WHEEL_UP)),
             ("click its task-bar button", lambda: i.click(60, session.SCREEN[1] - 15)),
             ("iconify request", lambda: x.request_iconify(w)),
             ("maximise request", lambda: x.request_state(w, "MAXIMIZED_VERT", "MAXIMIZED_HORZ")),
             ("roll-up request", lambda: x.request_state(w, "SHADED")),
-            ("keyboard move", lambda: (x.request_keyboard_move(w), time.sleep(0.2), i.key(*["Right"] * 10, "Return"))),
+            ("keyboard move", self.move_from_the_keyboard),
         ]
 
-    def test_window_manager_keeps_the_window(self):
+    def move_from_the_keyboard(self):
+        self.x.request_keyboard_move(self.app.window)
+        self.x.wm_settled()
+        # A window manager that takes the request holds the keyboard until Return; one that refuses
+        # it has nothing to be told.
+        if self.x.keyboard_grabbed():
+            self.input.key(*["Right"] * 10, "Return")
+
+    def wait_back(self, frame, timeout=20):
+        """Waits, once the window manager and the program have handled the manoeuvre, for the window
+        to stand normal and whole at its frame; what it then is."""
         w = self.app.window
-        frame = self.x.frame_rect(w)
+        self.x.wm_settled()
+        self.app.settled()
+        deadline = time.monotonic() + timeout
+        while True:
+            seen = (tuple(self.x.frame_rect(w)), self.x.viewable(w), self.x.wm_state(w),
+                    self.x.net_states(w) & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED",
+                                            "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                            "_NET_WM_STATE_FULLSCREEN"})
+            if seen == (tuple(frame), True, "normal", set()) or time.monotonic() > deadline:
+                return seen
+            time.sleep(0.05)
+
+    def test_window_manager_keeps_the_window(self):
+        frame = self.x.frame_rect(self.app.window)
         for name, action in self.manoeuvres():
             with self.subTest(name):
                 action()
                 self.rest_pointer()
-                time.sleep(0.4)
-                deadline = time.monotonic() + 3
-                while True:
-                    seen = (tuple(self.x.frame_rect(w)), self.x.viewable(w), self.x.wm_state(w),
-                            self.x.net_states(w) & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED",
-                                                    "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                                                    "_NET_WM_STATE_FULLSCREEN"})
-                    if seen == (tuple(frame), True, "normal", set()) or time.monotonic() > deadline:
-                        break
-                    time.sleep(0.05)
-                self.assertEqual(seen, (tuple(frame), True, "normal", set()))
+                self.assertEqual(self.wait_back(frame), (tuple(frame), True, "normal", set()))
                 # Where it still stands, it keeps taking input: Start still shows.
                 self.app.a11y.find("Старт", "push button")
 

@@ -58,6 +58,13 @@ class App:
         except subprocess.TimeoutExpired:
             raise AssertionError("the program did not end within %s s" % timeout)
 
+    def settled(self):
+        """Returns once the program has handled the input that reached it before: it answers the
+        accessibility bus on the thread that handles its windows' events, after the events queued
+        ahead."""
+        self.x.d.sync()
+        self.a11y.windows()
+
     def stop(self):
         if self.proc:
             processes.stop(self.proc)

@@ -1,6 +1,8 @@
 """What the X server and the window manager say about the windows, and the requests a task bar or a
 pager sends the window manager on the user's behalf."""
 
+import time
+
 from Xlib import X, Xatom, display, error
 from Xlib.protocol import event
 
@@ -138,6 +140,39 @@ class Server:
     def request_keyboard_move(self, window):
         # _NET_WM_MOVERESIZE_MOVE_KEYBOARD, as a window menu's "move" starts it
         self._send(window, "_NET_WM_MOVERESIZE", [0, 0, 10, 0, 2])
+
+    # --- waiting for the window manager ---------------------------------------------------------
+    def wm_settled(self, timeout=20):
+        """Returns once the window manager has handled what reached it before: it answers a new
+        window's request for its frame extents in turn, after everything that came first. Where it
+        does not answer such requests, a round trip to the X server is all there is to wait for."""
+        self.d.sync()
+        if self.atom("_NET_REQUEST_FRAME_EXTENTS") not in self.supported():
+            return
+        probe = self.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
+        try:
+            self._send(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
+            deadline = time.monotonic() + timeout
+            while self.frame_extents(probe) is None:
+                if time.monotonic() > deadline:
+                    raise AssertionError("the window manager did not answer within %s s" % timeout)
+                time.sleep(0.01)
+        finally:
+            probe.destroy()
+            self.d.sync()
+
+    def supported(self):
+        v = self._prop(self.root, "_NET_SUPPORTED", Xatom.ATOM)
+        return {int(a) for a in (v if v is not None else [])}
+
+    def keyboard_grabbed(self):
+        """Whether another client holds the keyboard, as a window manager does while it moves a window
+        from the keyboard."""
+        status = self.root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime)
+        if status == X.GrabSuccess:
+            self.d.ungrab_keyboard(X.CurrentTime)
+        self.d.sync()
+        return status == X.AlreadyGrabbed
 
     # --- pixels ---------------------------------------------------------------------------------
     def shot(self):
