@@ -143,7 +143,8 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
         window.resize(inner.size());
         window.move(outer.topLeft());
     }
-    if (auto* keeper = window.findChild<WindowKeeper*>(QString(), Qt::FindDirectChildrenOnly); keeper && frame)
+    if (auto* keeper = window.findChild<WindowKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+        keeper && frame)
         keeper->setPlace(inner);
 }
 

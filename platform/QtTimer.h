@@ -15,7 +15,8 @@ class QtPlatform;
 // A timer whose ticks are due one interval after the last one was due, counted from its start, so
 // the turn clock neither drifts nor fires early. Each tick is armed on the kernel's monotonic clock
 // (a timerfd, on Linux) and wakes the event loop when it is due: Qt's own timers wake it only at the
-// whole millisecond above, up to a millisecond late; other systems get that Qt timer. Ticks due together come in the order they fell due.
+// whole millisecond above, up to a millisecond late; other systems get that Qt timer. Ticks due together come
+// in the order they fell due.
 class QtTimer final : public Timer {
 public:
     explicit QtTimer(QtPlatform& platform);

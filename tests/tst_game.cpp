@@ -53,11 +53,10 @@ private slots:
         QCOMPARE(vp.boxes[0].title, QStringLiteral("Ознакомьтесь со своим результатом"));
         QCOMPARE(vp.boxes[0].style, Platform::styleYesNo);
         // The whole text as the pupil reads it: every blank and line break counts.
-        QCOMPARE(vp.boxes[0].prompt,
-                 QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам\r\n\r\n"
-                                "               за такой результат Вы получаете\r\n\r\n"
-                                "                               П Я Т Ё Р К У\r\n\r\n"
-                                "                     Хотите продолжить игру ?"));
+        QCOMPARE(vp.boxes[0].prompt, QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам\r\n\r\n"
+                                                    "               за такой результат Вы получаете\r\n\r\n"
+                                                    "                               П Я Т Ё Р К У\r\n\r\n"
+                                                    "                     Хотите продолжить игру ?"));
 
         // After Yes the counters are clear and no face shows until the new game's first turn.
         QCOMPARE(form.TurnCount, std::int16_t(0));
