@@ -35,12 +35,16 @@ XSession::XSession(bool windowManager) {
         return;
     }
     server_ = std::move(server);
+    if (!runtime_.isValid() ||
+        !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return;
+    // The bus's socket lies in the session's runtime folder and goes with it.
     auto bus = std::make_unique<QProcess>();
-    busAddress_ = startAndRead(*bus, QStringLiteral("dbus-daemon"),
-                               {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
-    if (busAddress_.isEmpty() || !runtime_.isValid() ||
-        !QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+    busAddress_ = startAndRead(
+        *bus, QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+         QStringLiteral("--address=unix:dir=") + runtime_.path(), QStringLiteral("--print-address=1")});
+    if (busAddress_.isEmpty()) {
         end(bus.get());
         return;
     }

@@ -78,7 +78,7 @@ class Session:
 
         self.display = self._start_xvfb()
         env["DISPLAY"] = ":%d" % self.display
-        env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus()
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(runtime)
         self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
 
         self.x = xwin.Server(env["DISPLAY"])
@@ -104,10 +104,11 @@ class Session:
             os.close(write)
         return int(_read_line(read, 20, "Xvfb did not tell its display"))
 
-    def _start_bus(self):
+    def _start_bus(self, runtime):
+        # Its socket lies in the session's runtime folder and goes with it.
         read, write = os.pipe()
         try:
-            self.procs.start("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+            self.procs.start("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:dir=" + runtime,
                                       "--print-address=%d" % write], pass_fds=(write,))
         finally:
             os.close(write)
