@@ -21,10 +21,14 @@ for path in usr/bin/klikotop usr/share/applications/$id.desktop usr/share/metain
 done
 [[ -x $root/usr/bin/klikotop ]] || fail "/usr/bin/klikotop is not executable"
 
-desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
+# Not even a hint (two main categories put the game in the menu twice), nor an AppStream remark.
+out=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) && [[ -z $out ]] ||
+    { echo "$out"; fail "desktop entry"; }
 grep -qx 'Name=Кликотоп' "$root/usr/share/applications/$id.desktop" || fail "desktop entry's name"
-grep -qx 'Categories=Education;Game;KidsGame;' "$root/usr/share/applications/$id.desktop" || fail "categories"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+grep -qx 'Categories=Education;' "$root/usr/share/applications/$id.desktop" || fail "categories"
+out=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
+    { echo "$out"; fail "metainfo"; }
+grep -E '^[EWIP]: ' <<<"$out" && fail "metainfo has issues"
 
 # PNG: the width and height are the big-endian words at bytes 16 and 20.
 for size in 32 48 64 128 256; do
