@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree BUILD and unpacks it into a scratch root, then checks
 # what a teacher's machine gets: the program, the desktop entry, the icons and the metainfo, each valid,
-# and run-time dependencies that are Debian's packages.
+# and run-time dependencies that are Debian's packages; and that lintian finds nothing to warn of.
 set -euo pipefail
 build=$1 id=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+# A strict umask, as some teachers have: the package's modes must not depend on it.
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/klikotop_*.deb)
 echo "built $(basename "$deb")"
@@ -77,4 +78,11 @@ done
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | xargs); do
     apt-cache show "$p" >/dev/null 2>&1 || fail "no Debian package $p"
 done
+# Debian's own checks of a package: the copyright file, the changelog, the manual pages, the section,
+# the description, the modes and owners, the hardening of the program. Errors and warnings fail it.
+lintian --version
+status=0
+lintian --info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+cat "$scratch/lintian.log"
+((status == 0)) && ! grep -qE '^[EW]: ' "$scratch/lintian.log" || fail "lintian (status $status)"
 echo "package layout: ok"
