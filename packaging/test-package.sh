@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree BUILD and unpacks it into a scratch root, then checks
 # what a teacher's machine gets: the program, the desktop entry, the icons and the metainfo, each valid,
-# and run-time dependencies that are Debian's packages.
+# and run-time dependencies that are Debian's packages; and that lintian finds nothing to warn of.
 set -euo pipefail
 build=$1 id=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+# A strict umask, as some teachers have: the package's modes must not depend on it.
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1 ||
     { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/klikotop_*.deb)
 echo "built $(basename "$deb")"
@@ -21,10 +22,14 @@ for path in usr/bin/klikotop usr/share/applications/$id.desktop usr/share/metain
 done
 [[ -x $root/usr/bin/klikotop ]] || fail "/usr/bin/klikotop is not executable"
 
-desktop-file-validate "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
+# Not even a hint (two main categories put the game in the menu twice), nor an AppStream remark.
+out=$(desktop-file-validate "$root/usr/share/applications/$id.desktop" 2>&1) && [[ -z $out ]] ||
+    { echo "$out"; fail "desktop entry"; }
 grep -qx 'Name=Кликотоп' "$root/usr/share/applications/$id.desktop" || fail "desktop entry's name"
-grep -qx 'Categories=Education;Game;KidsGame;' "$root/usr/share/applications/$id.desktop" || fail "categories"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+grep -qx 'Categories=Education;' "$root/usr/share/applications/$id.desktop" || fail "categories"
+out=$(appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml" 2>&1) ||
+    { echo "$out"; fail "metainfo"; }
+grep -E '^[EWIP]: ' <<<"$out" && fail "metainfo has issues"
 
 # PNG: the width and height are the big-endian words at bytes 16 and 20.
 for size in 32 48 64 128 256; do
@@ -73,4 +78,11 @@ done
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | xargs); do
     apt-cache show "$p" >/dev/null 2>&1 || fail "no Debian package $p"
 done
+# Debian's own checks of a package: the copyright file, the changelog, the manual pages, the section,
+# the description, the modes and owners, the hardening of the program. Errors and warnings fail it.
+lintian --version
+status=0
+lintian --info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+cat "$scratch/lintian.log"
+((status == 0)) && ! grep -qE '^[EW]: ' "$scratch/lintian.log" || fail "lintian (status $status)"
 echo "package layout: ok"

@@ -56,7 +56,7 @@ private slots:
 
     void aGameWritesNothingAndStartsOnlyTheOpener() {
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/install-deps)");
+        QVERIFY2(!strace.isEmpty(), "strace is not installed (scripts/install-deps test)");
         XSession x;
         QVERIFY(x.ok());
         QTemporaryDir home, bin, runtime, work, notes;
