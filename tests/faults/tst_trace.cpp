@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,10 +27,25 @@ bool writeOpener(const QString& bin, const QString& log) {
     return script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-qint64 childOf(qint64 pid) {
-    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-    return children.open(QIODevice::ReadOnly) ? children.readAll().trimmed().split(' ').value(0).toLongLong()
-                                              : 0;
+// The child of strace that runs the program. strace first forks short-lived children of its own to
+// learn what the kernel's tracing offers, so the first child may not be the one.
+qint64 programUnder(qint64 strace) {
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace));
+    if (!children.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& child : children.readAll().trimmed().split(' '))
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(QString::fromLatin1(child))).symLinkTarget() ==
+            QFileInfo(QStringLiteral(KLIKOTOP_PROGRAM)).canonicalFilePath())
+            return child.toLongLong();
+    return 0;
+}
+
+QString lastLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no trace at ") + path;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    return lines.mid(std::max<qsizetype>(0, lines.size() - 8)).join(QLatin1Char('\n'));
 }
 
 QStringList filesUnder(const QString& dir) {
@@ -82,9 +100,11 @@ private slots:
                                     work.path());
         // The game's windows carry its own process id, not strace's.
         qint64 pid = 0;
-        QTRY_VERIFY((pid = childOf(program.processId())) > 0);
-        const QString game = x.windows(pid, 1, 20000).value(0);
-        QVERIFY(!game.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT((pid = programUnder(program.processId())) > 0, 60000);
+        // Under strace, on a busy machine, the program may take long to show its window; what it was
+        // doing is shown if it never does.
+        const QString game = x.windows(pid, 1, 120000).value(0);
+        QVERIFY2(!game.isEmpty(), qPrintable(lastLines(notes.filePath(QStringLiteral("trace.%1").arg(pid)))));
 
         // The help window's four links, then Start, the game window's link, and a game.
         x.click(game, QPoint(50, 15));
@@ -123,7 +143,7 @@ private slots:
         }
         QVERIFY2(!result.isEmpty(), "the game never ended");
         x.key(result, QStringLiteral("Escape")); // No
-        QVERIFY(program.waitForFinished(20000));
+        QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
