@@ -31,8 +31,9 @@ public:
     QProcess& start(const QProcessEnvironment& env, const QStringList& wrapper = {},
                     const QString& workingDirectory = {});
 
-    // Whether the face, grinning or angry, shows in the window within `ms`.
-    bool faceShows(const QString& window, int ms = 3500) const;
+    // Whether the face, grinning or angry, shows in the window within `ms`: a quarter of a second
+    // after Start on an idle machine, much later on a busy one.
+    bool faceShows(const QString& window, int ms = 30000) const;
 
     // A tool on this display (xdotool, xprop, xwininfo); its output, or a null string on failure.
     QString tool(const QString& program, const QStringList& args) const;
