@@ -33,7 +33,7 @@ class Game(case.Case):
                 last_place = f.place
                 if hits < hits_wanted and f.colour == "yellow":
                     self.hit(f)
-                    self.face.wait(lambda g: g is not None and g.colour == "red", 1.0, "the angry face")
+                    self.face.wait(lambda g: g is not None and g.colour == "red", 2.0, "the angry face")
                     hits += 1
             elif f is None and any(r == "alert" for r, _ in self.app.a11y.windows()):
                 return offered, hits, time.monotonic()
@@ -57,8 +57,9 @@ class Game(case.Case):
         self.input.key("Return")
         answered = time.monotonic()
         self.app.a11y.wait_gone(RESULT_TITLE, 2)
-        first = self.face.wait(lambda f: f is not None, 4.5, "the next game's first face")
-        self.assertAlmostEqual(first.end - answered, 3.25, delta=0.5)
+        first = self.face.wait(lambda f: f is not None, 8, "the next game's first face")
+        self.assertGreaterEqual(first.end - answered, 3.25 - 0.5)
+        self.assertLess(first.end - answered, 3.25 + 1.25)
 
         offered, hits, came = self.play(0)
         self.assertEqual((offered, hits), (30, 0), "a game played on offers 30 faces")

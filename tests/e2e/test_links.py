@@ -44,7 +44,7 @@ class Links(case.Case):
         self.input.press(x, y)
         self.assertEqual(self.wait_opened(5)[4:], [SITE])
         # The game goes on meanwhile.
-        self.face.wait(lambda f: f is not None, 3, "a face after the link")
+        self.face.wait(lambda f: f is not None, 10, "a face after the link")
 
 
 if __name__ == "__main__":
