@@ -1,7 +1,7 @@
 #include "game/Form1.h"
-#include "platform/Display.h"
-#include "platform/QtPlatform.h"
-#include "platform/Setup.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Setup.h"
+#include "platform/x11/Display.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -15,8 +15,8 @@
 #include "TickWatch.h"
 
 #include "game/Form1.h"
-#include "platform/QtPlatform.h"
-#include "platform/Setup.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Setup.h"
 
 #include <QTimer>
 

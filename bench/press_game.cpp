@@ -3,8 +3,8 @@
 // in a game but without the wait; then the driver on standard input is told where the face is.
 
 #include "game/Form1.h"
-#include "platform/QtPlatform.h"
-#include "platform/Setup.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Setup.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

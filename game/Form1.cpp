@@ -45,7 +45,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     // they lie above the label and the pictures, as separate windows would.
     static const char* const pictures[3] = {":/assets/grin0.xpm", ":/assets/grin1.xpm", ":/assets/angry.xpm"};
     for (std::int16_t i = 0; i < 3; ++i) {
-        auto* image = new FaceImage(platform_, twips_, i, QPixmap(QLatin1String(pictures[i])), this);
+        auto* image = new platform::Image(platform_, twips_, i, QPixmap(QLatin1String(pictures[i])), this);
         image->setLeft(faceDesignLeft);
         image->setTop(faceDesignTop);
         image->setToolTip(QStringLiteral(" Ой - ой - ой "));
@@ -143,7 +143,7 @@ void Form1::Timer1_Timer() {
     FaceX = platform::floorToInt32(double(platform_.rnd()) * double(std::int64_t(AreaWidth) - placeMargin));
     FaceY = platform::floorToInt32(double(platform_.rnd()) * double(std::int64_t(AreaHeight) - placeMargin));
     for (LoopIndex = 0; LoopIndex <= 2; LoopIndex = addInt16(LoopIndex, 1)) {
-        FaceImage* image = Image1[std::size_t(LoopIndex)];
+        platform::Image* image = Image1[std::size_t(LoopIndex)];
         image->hide();
         image->setLeft(float(FaceX));
         image->setTop(float(FaceY));
@@ -160,14 +160,15 @@ void Form1::Timer3_Timer() {
 }
 
 void Form1::Image1_MouseDown(std::int16_t index, std::int16_t button) {
-    if (button == FaceImage::rightButton || button == (FaceImage::leftButton | FaceImage::rightButton)) {
+    if (button == platform::Image::rightButton ||
+        button == (platform::Image::leftButton | platform::Image::rightButton)) {
         Timer1->setEnabled(false);
         // However the box is closed, the turn clock goes on: a stopped clock would freeze the game.
         platform_.msgBox(warningPrompt, platform::Platform::styleOk, warningTitle);
         Timer1->setEnabled(true);
         return;
     }
-    if (button != FaceImage::leftButton)
+    if (button != platform::Image::leftButton)
         return;
     if (index >= 0 && index <= 1) {
         HitCount = addInt16(HitCount, 1);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/FaceImage.h"
 #include "platform/Browser.h"
-#include "platform/Label.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -41,7 +41,7 @@ public:
     QPushButton* Command1;
     std::unique_ptr<platform::Timer> Timer1;
     platform::Label* Label6;
-    std::array<FaceImage*, 3> Image1{}; // 0 and 1 the grin frames, 2 the angry face
+    std::array<platform::Image*, 3> Image1{}; // 0 and 1 the grin frames, 2 the angry face
 
     // The state the handlers share. FaceX and FaceY are 32-bit so that a face can land anywhere on
     // a work area wider or taller than 16-bit twips reach (2,318 pixels and more).

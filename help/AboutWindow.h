@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Label.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
+#include "platform/controls/Label.h"
 
 #include <QFrame>
 #include <QLabel>

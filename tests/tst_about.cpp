@@ -2,7 +2,7 @@
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/about.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 

@@ -1,5 +1,5 @@
 #include "game/Form1.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -10,7 +10,7 @@ using platform::Platform;
 
 namespace {
 
-const FaceImage* grinFrame(const Form1& form) {
+const platform::Image* grinFrame(const Form1& form) {
     for (int i = 0; i < 2; ++i)
         if (form.Image1[std::size_t(i)]->isVisible())
             return form.Image1[std::size_t(i)];
@@ -22,7 +22,7 @@ int playHittingEveryFace(VirtualPlatform& vp, Form1& form, std::size_t boxesBefo
     int faces = 0;
     while (vp.boxes.size() == boxesBefore && !vp.ended()) {
         vp.advance(50);
-        if (const FaceImage* face = grinFrame(form)) {
+        if (const platform::Image* face = grinFrame(form)) {
             ++faces;
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, face->geometry().center());
         }
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(vp.exitCode(), 0);
         vp.advance(10000);
         QCOMPARE(form.TurnCount, std::int16_t(31));
-        for (const FaceImage* image : form.Image1)
+        for (const platform::Image* image : form.Image1)
             QVERIFY(image->isHidden());
     }
 };

@@ -1,5 +1,5 @@
 #include "game/Form1.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -28,9 +28,9 @@ struct Game {
     void click(Qt::MouseButton button, Qt::KeyboardModifiers modifiers = {}) {
         QTest::mouseClick(form->windowHandle(), button, modifiers, faceCentre());
     }
-    const FaceImage* shownFace() const {
-        const FaceImage* shown = nullptr;
-        for (const FaceImage* image : form->Image1)
+    const platform::Image* shownFace() const {
+        const platform::Image* shown = nullptr;
+        for (const platform::Image* image : form->Image1)
             if (image->isVisible()) {
                 if (shown)
                     return nullptr; // two at once is never right
@@ -194,7 +194,8 @@ private slots:
         QTest::mouseRelease(g.form->windowHandle(), Qt::LeftButton, {}, g.faceCentre());
         QCOMPARE(g.form->HitCount, std::int16_t(1));
         QCOMPARE(g.vp.boxes.size(), std::size_t(1));
-        QCOMPARE(FaceImage::buttonCode(Qt::RightButton, Qt::LeftButton | Qt::RightButton), std::int16_t(3));
+        QCOMPARE(platform::Image::buttonCode(Qt::RightButton, Qt::LeftButton | Qt::RightButton),
+                 std::int16_t(3));
     }
 };
 

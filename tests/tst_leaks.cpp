@@ -1,4 +1,4 @@
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "MonkeyGame.h"
 

@@ -1,9 +1,9 @@
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
 #include "help/about.h"
-#include "platform/QtBrowser.h"
-#include "platform/QtPlatform.h"
-#include "platform/Setup.h"
+#include "platform/qt/QtBrowser.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 

@@ -1,5 +1,5 @@
 #include "game/Form1.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(linkTip.size(), 84);
         QVERIFY(linkTip.startsWith(QStringLiteral("  Д")) && linkTip.endsWith(QStringLiteral("... ")));
 
-        for (FaceImage* image : form.Image1) {
+        for (platform::Image* image : form.Image1) {
             QVERIFY(image->isHidden());
             QCOMPARE(image->geometry(), QRect(288, 235, 64, 64));
             QCOMPARE(image->toolTip(), QStringLiteral(" Ой - ой - ой "));

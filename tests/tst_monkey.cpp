@@ -1,6 +1,6 @@
 #include "game/Form1.h"
-#include "platform/QtPlatform.h"
-#include "platform/Setup.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Setup.h"
 
 #include "BoxWays.h"
 #include "MonkeyGame.h"

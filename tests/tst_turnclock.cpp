@@ -1,5 +1,5 @@
 #include "game/Form1.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 int visibleFaces(const Form1& form) {
     int n = 0;
-    for (const FaceImage* image : form.Image1)
+    for (const platform::Image* image : form.Image1)
         n += image->isVisible();
     return n;
 }
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(form.TurnCount, std::int16_t(1));
         QCOMPARE(form.FaceX, (15360 - 2000) / 2); // the first draw goes to FaceX
         QCOMPARE(form.FaceY, (11070 - 2000) / 4);
-        for (FaceImage* image : form.Image1) {
+        for (platform::Image* image : form.Image1) {
             QVERIFY(image->isHidden());
             QCOMPARE(image->left(), float(form.FaceX));
             QCOMPARE(image->top(), float(form.FaceY));

@@ -1,8 +1,8 @@
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
 #include "help/about.h"
-#include "platform/QtPlatform.h"
-#include "platform/Setup.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/Setup.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 #include "game/Form1.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "HelpLayout.h"
 #include "XSession.h"

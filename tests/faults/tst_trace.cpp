@@ -1,5 +1,5 @@
 #include "help/Author.h"
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
 #include "HelpLayout.h"
 #include "StraceLog.h"

@@ -108,7 +108,7 @@ void MonkeyGame::checkResultBox(const VirtualPlatform::Box& box) {
     const Form1& f = *form_;
     if (f.TurnCount != 31)
         fail(QStringLiteral("the game ended at turn %1").arg(f.TurnCount));
-    for (const FaceImage* image : f.Image1)
+    for (const platform::Image* image : f.Image1)
         if (image->isVisible())
             fail(QStringLiteral("a face shows with the result"));
     if (runs(f.Timer1) || runs(f.Timer3))
@@ -154,7 +154,7 @@ void MonkeyGame::check(bool outer) {
     const Form1& f = *form_;
 
     int shown = 0;
-    for (const FaceImage* image : f.Image1) {
+    for (const platform::Image* image : f.Image1) {
         shown += image->isVisible();
         if (image->pos() != f.Image1[0]->pos() || image->left() != f.Image1[0]->left() ||
             image->top() != f.Image1[0]->top())

@@ -6,7 +6,7 @@
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/about.h"
-#include "platform/Label.h"
+#include "platform/controls/Label.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -270,7 +270,7 @@ void MonkeyGame::press(const MonkeyEvent& e) {
     // (the catalogue's, say), a press elsewhere only closes it.
     const bool popup = QApplication::activePopupWidget();
     QWidget* under = popup ? nullptr : window->childAt(at);
-    const auto* face = qobject_cast<const FaceImage*>(under);
+    const auto* face = qobject_cast<const platform::Image*>(under);
     const Qt::MouseButtons before = QTestPrivate::qtestMouseButtons;
     const int code = codeOf(e.button, before | e.button);
     const bool hit = face && face->index() <= 1 && code == 1;

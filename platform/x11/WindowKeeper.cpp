@@ -1,6 +1,6 @@
-#include "platform/WindowKeeper.h"
+#include "platform/x11/WindowKeeper.h"
 
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QEvent>

@@ -1,10 +1,10 @@
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 
-#include "platform/QtBrowser.h"
-#include "platform/QtTimer.h"
 #include "platform/UsableArea.h"
-#include "platform/WindowKeeper.h"
-#include "platform/X11Window.h"
+#include "platform/qt/QtBrowser.h"
+#include "platform/qt/QtTimer.h"
+#include "platform/x11/WindowKeeper.h"
+#include "platform/x11/X11Window.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "platform/QtBrowser.h"
+#include "platform/qt/QtBrowser.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "platform/PressRouter.h"
+#include "platform/qt/PressRouter.h"
 
 #include <QApplication>
 #include <QMouseEvent>

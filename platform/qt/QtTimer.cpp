@@ -1,6 +1,6 @@
-#include "platform/QtTimer.h"
+#include "platform/qt/QtTimer.h"
 
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "platform/FirstFrame.h"
+#include "platform/qt/FirstFrame.h"
 
 #include <QEvent>
 #include <QImage>

@@ -7,21 +7,23 @@
 #include <functional>
 
 namespace platform {
-class Platform;
-}
 
-// One element of the face picture array: a picture shown at its own pixel size, placed in twips,
-// that reports every mouse press on it with its index and the button's code.
-class FaceImage : public QLabel {
+class Platform;
+
+// An Image control as the form designer knows it, one element of a control array: a picture shown
+// at its own pixel size, placed in twips, that reports every mouse press on it with its index and
+// the button's code.
+class Image : public QLabel {
     Q_OBJECT
 public:
-    // Button codes of a press, as the handlers read them.
+    // Button codes of a press, as the handlers read them: one bit a button.
     static constexpr std::int16_t leftButton = 1;
     static constexpr std::int16_t rightButton = 2;
     static constexpr std::int16_t middleButton = 4;
+    static constexpr std::int16_t backButton = 8;
+    static constexpr std::int16_t forwardButton = 16;
 
-    FaceImage(platform::Platform& platform, platform::Twips twips, std::int16_t index, const QPixmap& picture,
-              QWidget* parent);
+    Image(Platform& platform, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent);
 
     std::int16_t index() const { return index_; }
 
@@ -46,10 +48,12 @@ private:
     void pressed(QMouseEvent* event);
     void place();
 
-    platform::Platform& platform_;
-    platform::Twips twips_;
+    Platform& platform_;
+    Twips twips_;
     std::int16_t index_;
     float left_ = 0;
     float top_ = 0;
     std::function<void(std::int16_t, std::int16_t)> mouseDown_;
 };
+
+} // namespace platform

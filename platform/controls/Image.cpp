@@ -1,32 +1,33 @@
-#include "game/FaceImage.h"
+#include "platform/controls/Image.h"
 
 #include "platform/Platform.h"
 
 #include <QMouseEvent>
 
-FaceImage::FaceImage(platform::Platform& platform, platform::Twips twips, std::int16_t index,
-                     const QPixmap& picture, QWidget* parent)
+namespace platform {
+
+Image::Image(Platform& platform, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent)
     : QLabel(parent), platform_(platform), twips_(twips), index_(index) {
     setPixmap(picture);
-    setFixedSize(64, 64); // shown at its own size, never stretched
+    setFixedSize(picture.size()); // shown at its own size, never stretched
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
-void FaceImage::setLeft(float twips) {
+void Image::setLeft(float twips) {
     left_ = twips;
     place();
 }
 
-void FaceImage::setTop(float twips) {
+void Image::setTop(float twips) {
     top_ = twips;
     place();
 }
 
-void FaceImage::place() {
+void Image::place() {
     move(twips_.x(left_), twips_.y(top_));
 }
 
-std::int16_t FaceImage::buttonCode(Qt::MouseButton button, Qt::MouseButtons held) {
+std::int16_t Image::buttonCode(Qt::MouseButton button, Qt::MouseButtons held) {
     switch (button) {
     case Qt::LeftButton:
     case Qt::RightButton:
@@ -36,25 +37,27 @@ std::int16_t FaceImage::buttonCode(Qt::MouseButton button, Qt::MouseButtons held
     case Qt::MiddleButton:
         return middleButton;
     case Qt::BackButton:
-        return 8;
+        return backButton;
     case Qt::ForwardButton:
-        return 16;
+        return forwardButton;
     default:
         return 0;
     }
 }
 
-void FaceImage::mousePressEvent(QMouseEvent* event) {
+void Image::mousePressEvent(QMouseEvent* event) {
     pressed(event);
 }
 
-void FaceImage::mouseDoubleClickEvent(QMouseEvent* event) {
+void Image::mouseDoubleClickEvent(QMouseEvent* event) {
     pressed(event);
 }
 
-void FaceImage::pressed(QMouseEvent* event) {
+void Image::pressed(QMouseEvent* event) {
     event->accept();
     const std::int16_t code = buttonCode(event->button(), event->buttons());
     if (mouseDown_)
         platform_.dispatch([this, code] { mouseDown_(index_, code); });
 }
+
+} // namespace platform

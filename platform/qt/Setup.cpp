@@ -1,7 +1,7 @@
-#include "platform/Setup.h"
+#include "platform/qt/Setup.h"
 
-#include "platform/FirstFrame.h"
-#include "platform/PressRouter.h"
+#include "platform/qt/FirstFrame.h"
+#include "platform/qt/PressRouter.h"
 
 #include <QApplication>
 #include <QFont>
