@@ -1,19 +1,19 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
+#include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/Setup.h"
-#include "platform/x11/Display.h"
 
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (const QString problem = platform::missingDisplay(); !problem.isEmpty()) {
+    if (const QString problem = klikotop::noDisplayMessage(); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
         return 1;
     }
     QApplication app(argc, argv);
-    platform::setUpApplication(app);
-    platform::QtPlatform platform;
+    klikotop::setUpApplication(app);
+    platform::QtPlatform platform(program::name);
     Form1 form(platform);
     form.show();
     return QApplication::exec();

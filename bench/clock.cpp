@@ -14,9 +14,10 @@
 #include "TickLog.h"
 #include "TickWatch.h"
 
+#include "app/Startup.h"
 #include "game/Form1.h"
+#include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/Setup.h"
 
 #include <QTimer>
 
@@ -95,8 +96,8 @@ int main(int argc, char* argv[]) {
     if (args.size() > 2)
         raw.open(args[2].toStdString());
 
-    platform::setUpApplication(app);
-    platform::QtPlatform platform;
+    klikotop::setUpApplication(app);
+    platform::QtPlatform platform(program::name);
     Form1 form(platform);
     app.watch(form);
     form.show();

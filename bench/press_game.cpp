@@ -2,9 +2,10 @@
 // turn clock's placing handler puts the face at a new place and the animation handler shows it, as
 // in a game but without the wait; then the driver on standard input is told where the face is.
 
+#include "app/Startup.h"
 #include "game/Form1.h"
+#include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/Setup.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -38,8 +39,8 @@ void round(platform::Platform& platform, Form1& form) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    platform::setUpApplication(app);
-    platform::QtPlatform platform;
+    klikotop::setUpApplication(app);
+    platform::QtPlatform platform(program::name);
     Form1 form(platform);
     form.show();
 

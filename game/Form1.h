@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/Program.h"
 #include "platform/Browser.h"
 #include "platform/Platform.h"
 #include "platform/Timer.h"
@@ -60,7 +61,7 @@ public:
     // The help window, made at the first press of Help; it outlives its unloading.
     about* helpWindow() const { return help_.get(); }
 
-    static inline const QString title = QStringLiteral("Кликотоп   ver. 2.1");
+    static inline const QString title = program::name + QStringLiteral("   ver. 2.1");
     static inline const QString warningPrompt = QStringLiteral("    Щёлкайте только левой кнопкой    ");
     static inline const QString warningTitle = QStringLiteral("Обнаружена попытка обмана");
 

@@ -1,8 +1,8 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/about.h"
-#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -74,7 +74,7 @@ void deliverClose() {
 class AboutTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void opensSmallCentredOffTheTaskBar() {
         Help h;

@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
-#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -36,7 +36,7 @@ int playHittingEveryFace(VirtualPlatform& vp, Form1& form, std::size_t boxesBefo
 class GameTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void firstGameOffers31FacesAndALaterOne30() {
         VirtualPlatform vp;

@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
-#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -48,7 +48,7 @@ struct Game {
 class HitsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void leftPressHitsAndTheFaceStaysAngryUntilTheNextTurn() {
         Game g;

@@ -1,4 +1,4 @@
-#include "platform/qt/Setup.h"
+#include "app/Startup.h"
 
 #include "MonkeyGame.h"
 
@@ -28,7 +28,7 @@ std::uint64_t playGames(std::uint64_t seed, int games) {
 class LeaksTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void aHundredGamesLeaveNothingBehind() {
         // The first games let the toolkit make what it keeps for the rest of the program.

@@ -1,9 +1,10 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
+#include "help/Program.h"
 #include "help/about.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -35,7 +36,7 @@ class LinksTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        platform::setUpApplication(*qApp);
+        klikotop::setUpApplication(*qApp);
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener_, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opener_, "open");
     }
@@ -65,7 +66,7 @@ private slots:
         QFETCH(bool, inHelp);
         QFETCH(QString, label);
         QFETCH(QString, address);
-        platform::QtPlatform qt;
+        platform::QtPlatform qt(program::name);
         Form1 form(qt);
         form.show();
         platform::Label* link = form.Label6;

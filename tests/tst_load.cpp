@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
-#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -10,7 +10,7 @@
 class LoadTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void fitsTheWorkArea_data() {
         QTest::addColumn<int>("left");

@@ -1,6 +1,7 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
+#include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/Setup.h"
 
 #include "BoxWays.h"
 #include "MonkeyGame.h"
@@ -86,7 +87,7 @@ void closeBox(QMessageBox& box, BoxWay way) {
 class MonkeyTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void noSequenceOfInputBreaksTheGame() {
         // A whole suite run plays at least this much; the sanitizer build, ten times slower, less.
@@ -192,7 +193,7 @@ private slots:
     void everyWayOfClosingABoxGivesItsAnswer() {
         QFETCH(int, style);
         QFETCH(BoxWay, way);
-        platform::QtPlatform qt;
+        platform::QtPlatform qt(program::name);
         PressCounter window;
         window.resize(400, 300);
         window.show();

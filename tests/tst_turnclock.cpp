@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
-#include "platform/qt/Setup.h"
 
 #include "VirtualPlatform.h"
 
@@ -21,7 +21,7 @@ int visibleFaces(const Form1& form) {
 class TurnClockTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void startHidesTheButtonsAndStartsBothClocks() {
         VirtualPlatform vp;

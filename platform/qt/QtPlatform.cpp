@@ -205,7 +205,7 @@ void QtPlatform::endNow(int exitCode) {
 
 void QtPlatform::reportError(const RuntimeError& error) {
     QMessageBox::critical(
-        nullptr, QStringLiteral("Кликотоп"),
+        nullptr, programName_,
         QStringLiteral("Ошибка выполнения %1:\n\n%2").arg(error.number).arg(error.description));
 }
 

@@ -9,9 +9,12 @@ namespace platform {
 
 class QtTimer;
 
-// The run-time services on Qt and the desktop beneath it.
+// The run-time services on Qt and the desktop beneath it. A run-time error is reported in a box
+// titled with the program's name.
 class QtPlatform final : public Platform {
 public:
+    explicit QtPlatform(QString programName) : programName_(std::move(programName)) {}
+
     std::unique_ptr<Timer> createTimer() override;
     int msgBox(const QString& prompt, int style, const QString& title) override;
     WorkArea workArea() override;
@@ -37,6 +40,7 @@ protected:
     void reportError(const RuntimeError& error) override;
 
 private:
+    QString programName_;
     Random random_;
     std::vector<QtTimer*> timers_;
     bool ended_ = false;

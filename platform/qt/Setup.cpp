@@ -16,10 +16,9 @@
 
 namespace platform {
 
-QFont defaultFont(int lineHeight) {
-    QFont font(QStringLiteral("Liberation Sans"));
+QFont fontForLines(const QString& family, int lineHeight) {
+    QFont font(family);
     font.setStyleHint(QFont::SansSerif);
-    // The largest size whose line spacing still fits; the layouts were made for 195-twip lines.
     for (int pixels = lineHeight; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetrics(font).lineSpacing() <= lineHeight)
@@ -28,16 +27,17 @@ QFont defaultFont(int lineHeight) {
     return font;
 }
 
-void setUpApplication(QApplication& app) {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+void setUpApplication(QApplication& app, const QLocale& language, const QString& fontFamily,
+                      double lineTwips) {
+    QLocale::setDefault(language);
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double twipsPerPixel = screen ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
-    QApplication::setFont(defaultFont(int(std::floor(195.0 / twipsPerPixel))));
+    QApplication::setFont(fontForLines(fontFamily, int(std::floor(lineTwips / twipsPerPixel))));
     app.installEventFilter(new PressRouter(&app));
     app.installEventFilter(new FirstFrame(&app));
 }

@@ -2,15 +2,19 @@
 
 class QApplication;
 class QFont;
+class QLocale;
+class QString;
 
 namespace platform {
 
-// What the whole program shares before its first window: Qt's Russian texts on its own buttons and
-// boxes, whatever the system's language, and the default font.
-void setUpApplication(QApplication& app);
+// What the whole program shares before its first window: Qt's own texts on its buttons and boxes
+// in the windows' language, whatever the system's; the default font, the family's largest size
+// whose lines lie at most lineTwips apart; and the event filters that every window relies on.
+void setUpApplication(QApplication& app, const QLocale& language, const QString& fontFamily,
+                      double lineTwips);
 
-// The default font: a sans serif with Cyrillic letters whose lines are at most lineHeight pixels
-// apart, as the windows' layouts need.
-QFont defaultFont(int lineHeight);
+// The family's largest size whose lines are at most lineHeight pixels apart; the system's sans
+// serif where the family is missing.
+QFont fontForLines(const QString& family, int lineHeight);
 
 } // namespace platform

@@ -1,8 +1,9 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
+#include "help/Program.h"
 #include "help/about.h"
 #include "platform/qt/QtPlatform.h"
-#include "platform/qt/Setup.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,7 +18,7 @@ class BoxOwnerTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        platform::setUpApplication(*qApp);
+        klikotop::setUpApplication(*qApp);
         // No opener on this system: every link fails and says so in a box.
         qputenv("PATH", "/nonexistent");
         qunsetenv("BROWSER");
@@ -32,7 +33,7 @@ private slots:
     }
     void aBoxWhoseWindowIsDeletedReturns() {
         QFETCH(int, style);
-        platform::QtPlatform qt;
+        platform::QtPlatform qt(program::name);
         QPointer<QWidget> owner = new QWidget;
         owner->show();
         owner->activateWindow();
@@ -48,7 +49,7 @@ private slots:
     // The pupil clicks a help window link on a computer without a browser, leaves the message open,
     // the game ends behind it, and the pupil answers No.
     void theProgramEndsInsideALinkBoxOfTheHelpWindow() {
-        platform::QtPlatform qt;
+        platform::QtPlatform qt(program::name);
         Form1 form(qt);
         form.show();
         form.Command2_Click();

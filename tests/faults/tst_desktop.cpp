@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "game/Form1.h"
-#include "platform/qt/Setup.h"
 
 #include "HelpLayout.h"
 #include "XSession.h"
@@ -21,7 +21,7 @@ bool ends(QProcess& program) {
 class DesktopTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void aSecondCopyRunsBesideTheFirst() {
         XSession x;

@@ -1,5 +1,5 @@
+#include "app/Startup.h"
 #include "help/Author.h"
-#include "platform/qt/Setup.h"
 
 #include "HelpLayout.h"
 #include "StraceLog.h"
@@ -70,7 +70,7 @@ bool toolkitsOwn(const QString& path, const QString& home, const QString& runtim
 class TraceTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { platform::setUpApplication(*qApp); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void aGameWritesNothingAndStartsOnlyTheOpener() {
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
