@@ -7,13 +7,6 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-namespace {
-
-constexpr int turnInterval = 3000;
-constexpr int animationInterval = 250;
-
-} // namespace
-
 void TickWatch::watch(const Form1& form) {
     form_ = &form;
     start_ = form.Command1;
@@ -29,7 +22,7 @@ bool TickWatch::notify(QObject* receiver, QEvent* event) {
     // A placing tick starts the animation afresh before its handler ends; noted so, a later frame
     // is judged early only against a start no earlier than the real one.
     if (depth_ == 0 && turnInDelivery_) {
-        log_.setLastEnd(turnInterval, nowMs());
+        log_.setLastEnd(Form1::turnInterval, nowMs());
         turnInDelivery_ = false;
     }
     return done;
@@ -58,9 +51,9 @@ void TickWatch::seen(QObject* receiver, QEvent* event) {
     if (form_->TurnCount > lastTurn_ &&
         (receiver == faces_[0] || receiver == faces_[1] || receiver == faces_[2])) {
         lastTurn_ = form_->TurnCount;
-        log_.add({turnInterval, at, at});
+        log_.add({Form1::turnInterval, at, at});
         turnInDelivery_ = true;
     }
     if (type == QEvent::Show && (receiver == faces_[0] || receiver == faces_[1]))
-        log_.add({animationInterval, at, at});
+        log_.add({Form1::animationInterval, at, at});
 }

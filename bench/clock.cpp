@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int turnInterval = 3000;
-constexpr int animationInterval = 250;
 constexpr int endingTick = 31;
 
 struct Bracket {
@@ -53,9 +51,9 @@ Figures analyse(const TickLog& log, Bracket start, std::ofstream& raw) {
     for (const TickLog::Tick& t : log.ticks()) {
         Bracket from = start;
         int n = 0;
-        if (t.interval == turnInterval) {
+        if (t.interval == Form1::turnInterval) {
             n = ++turns;
-        } else if (t.interval == animationInterval && turns < endingTick) {
+        } else if (t.interval == Form1::animationInterval && turns < endingTick) {
             from = animationStart;
             n = ++frames;
         } else {
@@ -63,10 +61,10 @@ Figures analyse(const TickLog& log, Bracket start, std::ofstream& raw) {
         }
         const double late = t.begin - (from.begin + n * t.interval);
         f.earliest = std::min(f.earliest, t.begin - (from.end + n * t.interval));
-        if (t.interval == turnInterval) {
+        if (t.interval == Form1::turnInterval) {
             f.turn.add(late);
             if (n == endingTick)
-                f.drift = t.begin - start.begin - endingTick * turnInterval;
+                f.drift = t.begin - start.begin - endingTick * Form1::turnInterval;
             // A placing tick starts the animation afresh; the ending tick would have stopped it.
             animationStart = {t.begin, t.end};
             frames = 0;

@@ -2,12 +2,12 @@
 
 #include "game/Result.h"
 #include "help/Author.h"
+#include "help/LinkLook.h"
 #include "help/OpenLink.h"
 #include "help/about.h"
 #include "platform/Conversions.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
@@ -59,8 +59,8 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     Label6->setGeometry(twips_.rect(90, 60, 1485, 225));
     Label6->setText(author::siteHost);
     Label6->setWordWrap(false);
-    Label6->setForeColor(0x00FF0000); // blue
-    Label6->setCursor(QCursor(QPixmap(QStringLiteral(":/assets/hand.xpm")), 6, 0));
+    Label6->setForeColor(linklook::blue);
+    Label6->setCursor(linklook::hand());
     Label6->setToolTip(QStringLiteral(
         "  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
     Label6->setClickHandler([this] { Label6_Click(); });
@@ -87,13 +87,13 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     Command1->setFocus();
 
     Timer3 = platform_.createTimer();
-    Timer3->setInterval(250);
+    Timer3->setInterval(animationInterval);
     Timer3->setHandler([this] { Timer3_Timer(); });
     Timer2 = platform_.createTimer();
-    Timer2->setInterval(200);
+    Timer2->setInterval(cleanUpInterval);
     Timer2->setHandler([this] { Timer2_Timer(); });
     Timer1 = platform_.createTimer();
-    Timer1->setInterval(3000);
+    Timer1->setInterval(turnInterval);
     Timer1->setHandler([this] { Timer1_Timer(); });
 
     platform_.fixWindowInPlace(*this);
@@ -164,7 +164,7 @@ void Form1::Image1_MouseDown(std::int16_t index, std::int16_t button) {
         button == (platform::Image::leftButton | platform::Image::rightButton)) {
         Timer1->setEnabled(false);
         // However the box is closed, the turn clock goes on: a stopped clock would freeze the game.
-        platform_.msgBox(warningPrompt, platform::Platform::styleOk, warningTitle);
+        platform_.msgBox(warningPrompt, platform::BoxStyle::OkOnly, warningTitle);
         Timer1->setEnabled(true);
         return;
     }
@@ -193,8 +193,8 @@ void Form1::EndOfGame() {
     GradeText = result::gradeText(HitCount);
     Timer3->setEnabled(false);
     ResultMessage = result::resultMessage(HitCount, GradeText);
-    if (platform_.msgBox(ResultMessage, platform::Platform::styleYesNo, result::boxTitle) ==
-        platform::Platform::answerYes) {
+    if (platform_.msgBox(ResultMessage, platform::BoxStyle::YesNo, result::boxTitle) ==
+        platform::BoxAnswer::Yes) {
         TurnCount = 0;
         HitCount = 0;
         Timer1->setEnabled(true);

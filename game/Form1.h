@@ -61,6 +61,12 @@ public:
     // The help window, made at the first press of Help; it outlives its unloading.
     about* helpWindow() const { return help_.get(); }
 
+    // The timers' intervals, in ms: the turn clock, the grin's animation, and the clean-up after a
+    // left press.
+    static constexpr int turnInterval = 3000;
+    static constexpr int animationInterval = 250;
+    static constexpr int cleanUpInterval = 200;
+
     static inline const QString title = program::name + QStringLiteral("   ver. 2.1");
     static inline const QString warningPrompt = QStringLiteral("    Щёлкайте только левой кнопкой    ");
     static inline const QString warningTitle = QStringLiteral("Обнаружена попытка обмана");

@@ -1,6 +1,7 @@
 #include "help/AboutWindow.h"
 
 #include "help/Author.h"
+#include "help/LinkLook.h"
 #include "help/LinkPlaces.h"
 #include "help/OpenLink.h"
 #include "help/about.h"
@@ -45,8 +46,8 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     setWindowIcon(QIcon(QStringLiteral(":/assets/icon.xpm")));
     setFixedSize(twips_.x(designWidth), twips_.y(designHeight));
 
-    const QCursor hand16(QPixmap(QStringLiteral(":/assets/hand16.xpm")), 12, 1);
-    const QCursor hand(QPixmap(QStringLiteral(":/assets/hand.xpm")), 6, 0);
+    const QCursor hand16 = linklook::smallHand();
+    const QCursor hand = linklook::hand();
 
     // Made back to front: among siblings the later one lies in front.
     Label1 = makeLabel(
@@ -114,7 +115,7 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
         control->setObjectName(QLatin1String(name));
 
     Timer1 = platform_.createTimer();
-    Timer1->setInterval(200);
+    Timer1->setInterval(blinkInterval);
     Timer1->setHandler([this] { Timer1_Timer(); });
     Timer1->setEnabled(true);
 }
@@ -136,14 +137,14 @@ platform::Label* AboutWindow::makeLink(QWidget* parent, const QString& text, con
     auto* label = new platform::Label(platform_, parent);
     label->setText(text);
     label->setTransparent(false);
-    label->setForeColor(linkBlue);
+    label->setForeColor(linklook::blue);
     label->setCursor(cursor);
     label->setToolTip(tip);
     return label;
 }
 
 void AboutWindow::Timer1_Timer() {
-    Label6->setForeColor(Label6->foreColor() == linkBlue ? black : linkBlue);
+    Label6->setForeColor(Label6->foreColor() == linklook::blue ? black : linklook::blue);
 }
 
 void AboutWindow::Label6_Click() {

@@ -46,8 +46,9 @@ public:
     platform::Label* Label2;
     platform::Label* Label1;
 
-    static constexpr std::uint32_t linkBlue = 0x00FF0000;
+    // The blink of Label6 goes between the links' blue and this.
     static constexpr std::uint32_t black = 0;
+    static constexpr int blinkInterval = 200; // ms
     // The whole window's height once the catalogue is unfolded, in twips.
     static constexpr double expandedHeight = 5280;
 

@@ -20,5 +20,5 @@ void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& 
     // A link that cannot be opened must not cost the pupil the game in progress: say so, and leave
     // the browser empty so that the next click tries a new one.
     browser.reset();
-    platform.msgBox(failurePrompt(address), platform::Platform::styleOk, program::name);
+    platform.msgBox(failurePrompt(address), platform::BoxStyle::OkOnly, program::name);
 }

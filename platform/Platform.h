@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Browser.h"
+#include "platform/MessageBox.h"
 #include "platform/RuntimeError.h"
 #include "platform/Timer.h"
 #include "platform/WorkArea.h"
@@ -20,24 +21,21 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Message box styles and answers, as the run time numbers them.
-    static constexpr int styleOk = 0;
-    static constexpr int styleYesNo = 4;
-    static constexpr int answerOk = 1;
-    static constexpr int answerYes = 6;
-    static constexpr int answerNo = 7;
-
     virtual std::unique_ptr<Timer> createTimer() = 0;
 
     // Shows a modal box and waits for it; running timers go on ticking meanwhile, and no press
-    // reaches the program's windows. Returns answerOk, answerYes or answerNo.
-    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
+    // reaches the program's windows. A box closed by its close box or Escape answers as its escape
+    // button does: OK, or No.
+    virtual BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) = 0;
 
     virtual WorkArea workArea() = 0;
     virtual float twipsPerPixelX() = 0;
     virtual float twipsPerPixelY() = 0;
 
-    // Sets a top-level window's outer rectangle (title bar and border included), in twips.
+    // Sets a top-level window's outer rectangle (title bar and border included), in twips. The left
+    // edge is a float on purpose: the run time's Move takes it in single precision and the other
+    // three in double, and the game window's Load hands them over so; a left edge keeps only what
+    // a float holds, as it does there.
     virtual void moveWindow(QWidget& window, float left, double top, double width, double height) = 0;
 
     // Keeps the window's size and asks the window manager to offer the user no move, resize,

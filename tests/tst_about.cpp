@@ -2,6 +2,7 @@
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
 #include "help/Author.h"
+#include "help/LinkLook.h"
 #include "help/about.h"
 
 #include "VirtualPlatform.h"
@@ -91,7 +92,7 @@ private slots:
         QCOMPARE(h.vp.offTaskBar, std::vector<const QWidget*>{h.w});
         // The catalogue lies wholly below the small window's client area.
         QVERIFY(h.w->Text1->geometry().top() >= h.w->height());
-        QCOMPARE(h.w->Label6->foreColor(), AboutWindow::linkBlue);
+        QCOMPARE(h.w->Label6->foreColor(), linklook::blue);
         QVERIFY(h.w->Timer1->enabled());
         QCOMPARE(h.w->Timer1->interval(), 200);
     }
@@ -165,7 +166,7 @@ private slots:
             QCOMPARE(control->cursor().pixmap().size(), QSize(32, 32));
         }
         if (auto* label = qobject_cast<platform::Label*>(control)) {
-            QCOMPARE(label->foreColor() == AboutWindow::linkBlue, blue);
+            QCOMPARE(label->foreColor() == linklook::blue, blue);
             QCOMPARE(label->palette().color(QPalette::WindowText) == QColor(0, 0, 255), blue);
         }
     }
@@ -326,7 +327,7 @@ private slots:
             QCOMPARE(h.w->Label6->foreColor(), colours.back());
             h.vp.advance(1);
         }
-        const std::uint32_t b = AboutWindow::linkBlue, k = AboutWindow::black;
+        const std::uint32_t b = linklook::blue, k = AboutWindow::black;
         QCOMPARE(colours, (std::vector<std::uint32_t>{b, k, b, k, b}));
         QCOMPARE(h.w->Label6->palette().color(QPalette::WindowText), QColor(0, 0, 0));
         // The tick reads the colour back: anything but the exact blue turns blue.
@@ -381,7 +382,7 @@ private slots:
         QCOMPARE(first->pos(), QPoint(10, 20));
         QCOMPARE(first->Label6->foreColor(), AboutWindow::black);
         h.vp.advance(100);
-        QCOMPARE(first->Label6->foreColor(), AboutWindow::linkBlue);
+        QCOMPARE(first->Label6->foreColor(), linklook::blue);
     }
 
     void closeBoxUnloadsAndHelpLoadsAfresh() {
@@ -403,7 +404,7 @@ private slots:
         QVERIFY(second && second->isVisible());
         QCOMPARE(second->size(), QSize(455, 175));
         QCOMPARE(second->pos(), QPoint((1024 - 455) / 2, (768 - 175) / 2));
-        QCOMPARE(second->Label6->foreColor(), AboutWindow::linkBlue);
+        QCOMPARE(second->Label6->foreColor(), linklook::blue);
         h.vp.advance(200);
         QCOMPARE(second->Label6->foreColor(), AboutWindow::black);
     }

@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
-using platform::Platform;
+using platform::BoxAnswer;
+using platform::BoxStyle;
 
 namespace {
 
@@ -41,7 +42,7 @@ private slots:
     void firstGameOffers31FacesAndALaterOne30() {
         VirtualPlatform vp;
         // The second box's answer is looked at when it opens, after the second game.
-        vp.answers = {{Platform::answerYes, 400}, {Platform::answerNo, 0}};
+        vp.answers = {{BoxAnswer::Yes, 400}, {BoxAnswer::No, 0}};
         Form1 form(vp);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(vp.boxes.size(), std::size_t(1));
         QCOMPARE(vp.boxes[0].openedAt, std::int64_t(93000));
         QCOMPARE(vp.boxes[0].title, QStringLiteral("Ознакомьтесь со своим результатом"));
-        QCOMPARE(vp.boxes[0].style, Platform::styleYesNo);
+        QCOMPARE(vp.boxes[0].style, BoxStyle::YesNo);
         // The whole text as the pupil reads it: every blank and line break counts.
         QCOMPARE(vp.boxes[0].prompt, QStringLiteral("   Из 30 возможных, Вы попали по  31 кнопкам\r\n\r\n"
                                                     "               за такой результат Вы получаете\r\n\r\n"
@@ -79,7 +80,7 @@ private slots:
         form.show();
         std::vector<std::pair<int, int>> countsAtTurns;
         vp.onRandomize = [&] { countsAtTurns.emplace_back(form.TurnCount, form.HitCount); };
-        vp.answers = {{Platform::answerYes, 0}};
+        vp.answers = {{BoxAnswer::Yes, 0}};
         form.Command1_Click();
         vp.advance(250);
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.Image1[1]->geometry().center());

@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
-using platform::Platform;
+using platform::BoxAnswer;
+using platform::BoxStyle;
 
 namespace {
 
@@ -135,7 +136,7 @@ private slots:
 
     void rightPressWarnsWithTheTurnClockStopped_data() {
         QTest::addColumn<int>("answer");
-        QTest::newRow("OK") << Platform::answerOk;
+        QTest::newRow("OK") << int(BoxAnswer::Ok);
         QTest::newRow("closed some other way") << 0;
     }
     void rightPressWarnsWithTheTurnClockStopped() {
@@ -145,7 +146,7 @@ private slots:
         bool clockStopped = false;
         g.vp.answerer = [&](const VirtualPlatform::Box&) {
             clockStopped = !g.form->Timer1->enabled();
-            return VirtualPlatform::Answer{answer, 1250};
+            return VirtualPlatform::Answer{BoxAnswer(answer), 1250};
         };
         g.vp.onRandomize = [] { QFAIL("no turn may come while the warning is open"); };
         const std::int16_t frameBefore = g.form->FrameIndex;
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(box.prompt, QStringLiteral("    Щёлкайте только левой кнопкой    "));
         QCOMPARE(box.prompt.size(), 37);
         QCOMPARE(box.title, QStringLiteral("Обнаружена попытка обмана"));
-        QCOMPARE(box.style, Platform::styleOk);
+        QCOMPARE(box.style, BoxStyle::OkOnly);
         QVERIFY(clockStopped);
         // Five animation ticks went on behind the box: the face still grins, at its place.
         QVERIFY(g.grinning());
@@ -178,7 +179,7 @@ private slots:
         Game g;
         g.vp.advance(3250);
         g.click(Qt::LeftButton);
-        g.vp.answers = {{Platform::answerOk, 700}};
+        g.vp.answers = {{BoxAnswer::Ok, 700}};
         g.click(Qt::RightButton);
         QCOMPARE(g.vp.boxes.size(), std::size_t(1));
         QVERIFY(g.angry());

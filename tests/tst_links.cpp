@@ -167,7 +167,7 @@ private slots:
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(vp.boxes.size(), std::size_t(1));
         const VirtualPlatform::Box& box = vp.boxes.front();
-        QCOMPARE(box.style, platform::Platform::styleOk);
+        QCOMPARE(box.style, platform::BoxStyle::OkOnly);
         QCOMPARE(box.title, QStringLiteral("Кликотоп"));
         QVERIFY(box.prompt.startsWith(QStringLiteral("Не удалось открыть ссылку\r\n") + address + "\r\n"));
         QVERIFY(!browser);

@@ -182,16 +182,18 @@ private slots:
     // The real boxes answer each way of closing them as the monkey answers its virtual ones, and no
     // press gets past an open box to the windows behind it.
     void everyWayOfClosingABoxGivesItsAnswer_data() {
-        QTest::addColumn<int>("style");
+        QTest::addColumn<platform::BoxStyle>("style");
         QTest::addColumn<BoxWay>("way");
         const char* names[] = {"Enter", "Space", "Escape", "close box", "first button", "second button"};
-        for (int style : {platform::Platform::styleOk, platform::Platform::styleYesNo})
+        for (platform::BoxStyle style : {platform::BoxStyle::OkOnly, platform::BoxStyle::YesNo})
             for (BoxWay way : allBoxWays)
-                if (style == platform::Platform::styleYesNo || way != BoxWay::ClickSecond)
-                    QTest::addRow("%s, %s", style ? "Yes/No" : "OK", names[int(way)]) << style << way;
+                if (style == platform::BoxStyle::YesNo || way != BoxWay::ClickSecond)
+                    QTest::addRow("%s, %s", style == platform::BoxStyle::YesNo ? "Yes/No" : "OK",
+                                  names[int(way)])
+                        << style << way;
     }
     void everyWayOfClosingABoxGivesItsAnswer() {
-        QFETCH(int, style);
+        QFETCH(platform::BoxStyle, style);
         QFETCH(BoxWay, way);
         platform::QtPlatform qt(program::name);
         PressCounter window;
@@ -217,7 +219,8 @@ private slots:
             closeBox(*box, way);
         });
         poll.start();
-        const int answer = qt.msgBox(QStringLiteral("prompt"), style, QStringLiteral("title"));
+        const platform::BoxAnswer answer =
+            qt.msgBox(QStringLiteral("prompt"), style, QStringLiteral("title"));
         poll.stop();
         QVERIFY(closed);
         QVERIFY2(polls <= 400, "the box stayed open");

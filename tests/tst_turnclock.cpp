@@ -107,7 +107,7 @@ private slots:
     void wholeGameKeepsTheFaceInsideAndFramesAlternating() {
         VirtualPlatform vp;
         vp.area = {0, 0, 2560, 1400}; // wider than 16-bit twips reach
-        vp.answers = {{platform::Platform::answerNo, 0}};
+        vp.answers = {{platform::BoxAnswer::No, 0}};
         Form1 form(vp);
         form.show();
         form.Command1_Click();

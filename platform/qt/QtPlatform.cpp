@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "platform/Twips.h"
 #include "platform/UsableArea.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtTimer.h"
@@ -44,6 +45,15 @@ QWidget* boxOwner() {
     return nullptr;
 }
 
+// The width a title bar needs for the whole title: the window manager's title font can be half as
+// wide again as the box's own in bold, and the bar holds the close box and the frame's corners too.
+int titleBarWidth(QFont font, const QString& title) {
+    constexpr int closeBoxAndCorners = 120; // pixels
+    font.setBold(true);
+    const int text = QFontMetrics(font).horizontalAdvance(title);
+    return text * 3 / 2 + closeBoxAndCorners;
+}
+
 QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
     QPushButton* button = box.addButton(which);
     button->setIcon(QIcon()); // the run time's boxes show their buttons' words alone
@@ -52,7 +62,7 @@ QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
 
 } // namespace
 
-int QtPlatform::msgBox(const QString& prompt, int style, const QString& title) {
+BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QString& title) {
     // The box belongs to the active window, which can go while the box waits (the help window goes
     // when the program ends from inside the box): it goes with its window, and is looked at only
     // while it lives.
@@ -65,21 +75,19 @@ int QtPlatform::msgBox(const QString& prompt, int style, const QString& title) {
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowModality(Qt::ApplicationModal);
     // Wide enough for the whole title, which the window manager would otherwise cut short.
-    QFont titleFont = box->font();
-    titleFont.setBold(true);
-    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) * 3 / 2 + 120;
+    const int titleWidth = titleBarWidth(box->font(), title);
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
 
-    int answer = answerOk;
-    if (style == styleYesNo) {
+    BoxAnswer answer = BoxAnswer::Ok;
+    if (style == BoxStyle::YesNo) {
         QPushButton* yes = plainButton(*box, QMessageBox::Yes);
         QPushButton* no = plainButton(*box, QMessageBox::No);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);
         box->exec();
-        answer = box && box->clickedButton() == yes ? answerYes : answerNo;
+        answer = box && box->clickedButton() == yes ? BoxAnswer::Yes : BoxAnswer::No;
     } else {
         QPushButton* ok = plainButton(*box, QMessageBox::Ok);
         box->setDefaultButton(ok);
@@ -99,12 +107,12 @@ WorkArea QtPlatform::workArea() {
 
 float QtPlatform::twipsPerPixelX() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? float(1440.0 / screen->logicalDotsPerInchX()) : 15.0f;
+    return float(twipsPerPixel(screen ? screen->logicalDotsPerInchX() : standardDotsPerInch));
 }
 
 float QtPlatform::twipsPerPixelY() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? float(1440.0 / screen->logicalDotsPerInchY()) : 15.0f;
+    return float(twipsPerPixel(screen ? screen->logicalDotsPerInchY() : standardDotsPerInch));
 }
 
 namespace {

@@ -16,7 +16,7 @@ public:
     explicit QtPlatform(QString programName) : programName_(std::move(programName)) {}
 
     std::unique_ptr<Timer> createTimer() override;
-    int msgBox(const QString& prompt, int style, const QString& title) override;
+    BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) override;
     WorkArea workArea() override;
     float twipsPerPixelX() override;
     float twipsPerPixelY() override;

@@ -1,5 +1,6 @@
 #include "platform/qt/Setup.h"
 
+#include "platform/Twips.h"
 #include "platform/qt/FirstFrame.h"
 #include "platform/qt/PressRouter.h"
 
@@ -36,8 +37,8 @@ void setUpApplication(QApplication& app, const QLocale& language, const QString&
         QApplication::installTranslator(translator);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double twipsPerPixel = screen ? 1440.0 / screen->logicalDotsPerInchY() : 15.0;
-    QApplication::setFont(fontForLines(fontFamily, int(std::floor(lineTwips / twipsPerPixel))));
+    const double perPixel = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : standardDotsPerInch);
+    QApplication::setFont(fontForLines(fontFamily, int(std::floor(lineTwips / perPixel))));
     app.installEventFilter(new PressRouter(&app));
     app.installEventFilter(new FirstFrame(&app));
 }

@@ -27,22 +27,23 @@ private slots:
 
     // Whatever takes the window away, the box goes with it and its caller goes on.
     void aBoxWhoseWindowIsDeletedReturns_data() {
-        QTest::addColumn<int>("style");
-        QTest::newRow("OK") << int(platform::Platform::styleOk);
-        QTest::newRow("Yes/No") << int(platform::Platform::styleYesNo);
+        QTest::addColumn<platform::BoxStyle>("style");
+        QTest::newRow("OK") << platform::BoxStyle::OkOnly;
+        QTest::newRow("Yes/No") << platform::BoxStyle::YesNo;
     }
     void aBoxWhoseWindowIsDeletedReturns() {
-        QFETCH(int, style);
+        QFETCH(platform::BoxStyle, style);
         platform::QtPlatform qt(program::name);
         QPointer<QWidget> owner = new QWidget;
         owner->show();
         owner->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(owner));
         QTimer::singleShot(50, owner.data(), [&] { delete owner.data(); });
-        const int answer = qt.msgBox(QStringLiteral("prompt"), style, QStringLiteral("title"));
+        const platform::BoxAnswer answer =
+            qt.msgBox(QStringLiteral("prompt"), style, QStringLiteral("title"));
         QVERIFY(!owner);
-        QCOMPARE(answer, style == platform::Platform::styleOk ? platform::Platform::answerOk
-                                                              : platform::Platform::answerNo);
+        QCOMPARE(answer,
+                 style == platform::BoxStyle::OkOnly ? platform::BoxAnswer::Ok : platform::BoxAnswer::No);
     }
 
     // Last: the program's end leaves Qt's loops quitting.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/MessageBox.h"
 
 #include <array>
 
@@ -13,16 +13,16 @@ inline constexpr std::array<BoxWay, 6> allBoxWays{BoxWay::Enter,    BoxWay::Spac
 
 // Return and Space press the default (first) button; Escape and the close box take the escape
 // button, which for Yes and No is No. A box with OK alone has nothing but OK to give.
-inline int answerFor(int style, BoxWay way) {
-    using platform::Platform;
-    if (style != Platform::styleYesNo)
-        return Platform::answerOk;
+inline platform::BoxAnswer answerFor(platform::BoxStyle style, BoxWay way) {
+    using platform::BoxAnswer;
+    if (style != platform::BoxStyle::YesNo)
+        return BoxAnswer::Ok;
     switch (way) {
     case BoxWay::Enter:
     case BoxWay::Space:
     case BoxWay::ClickFirst:
-        return Platform::answerYes;
+        return BoxAnswer::Yes;
     default:
-        return Platform::answerNo;
+        return BoxAnswer::No;
     }
 }

@@ -14,7 +14,8 @@
 // The monkey's checks: the game's invariants after every event and tick, and what each box must
 // say when it opens.
 
-using platform::Platform;
+using platform::BoxAnswer;
+using platform::BoxStyle;
 
 namespace {
 
@@ -57,7 +58,7 @@ QString MonkeyGame::addressOf(const QWidget* control) const {
     return {};
 }
 
-MonkeyEvent MonkeyGame::takeAnswer(int style) {
+MonkeyEvent MonkeyGame::takeAnswer(BoxStyle style) {
     for (std::size_t i = cursor_ + 1; i < script_.size(); ++i)
         if (!consumed_[i] && script_[i].kind == MonkeyEvent::Answer) {
             consumed_[i] = true;
@@ -74,8 +75,8 @@ MonkeyEvent MonkeyGame::takeAnswer(int style) {
 }
 
 VirtualPlatform::Answer MonkeyGame::answerBox(const VirtualPlatform::Box& box) {
-    const bool warning = box.style == Platform::styleOk && box.title == Form1::warningTitle;
-    const bool result = box.style == Platform::styleYesNo && box.title == result::boxTitle;
+    const bool warning = box.style == BoxStyle::OkOnly && box.title == Form1::warningTitle;
+    const bool result = box.style == BoxStyle::YesNo && box.title == result::boxTitle;
     if (warning) {
         ++figures_.warnings;
         openWarnings_.push_back(vp_.boxes.size() - 1);
@@ -87,7 +88,7 @@ VirtualPlatform::Answer MonkeyGame::answerBox(const VirtualPlatform::Box& box) {
             fail(QStringLiteral("the turn clock runs while the warning shows"));
     } else if (result) {
         checkResultBox(box);
-    } else if (box.style != Platform::styleOk || !linkBoxAllowed_ || box.prompt.isEmpty() ||
+    } else if (box.style != BoxStyle::OkOnly || !linkBoxAllowed_ || box.prompt.isEmpty() ||
                box.title.isEmpty()) {
         fail(QStringLiteral("an unexpected box \"%1\": \"%2\"").arg(box.title, box.prompt));
     } else {
@@ -95,7 +96,7 @@ VirtualPlatform::Answer MonkeyGame::answerBox(const VirtualPlatform::Box& box) {
     }
     const MonkeyEvent e = takeAnswer(box.style);
     ++figures_.events;
-    const int answer = answerFor(box.style, BoxWay(e.index));
+    const BoxAnswer answer = answerFor(box.style, BoxWay(e.index));
     if (result) {
         openResultBoxes_.push_back(vp_.boxes.size() - 1);
         openResultAnswers_.push_back(answer);
@@ -137,7 +138,7 @@ void MonkeyGame::settleBoxes() {
     }
     // A Yes takes effect once its box has closed: a new game with no hits yet.
     while (!openResultBoxes_.empty() && vp_.boxes[openResultBoxes_.back()].closedAt >= 0) {
-        if (openResultAnswers_.back() == Platform::answerYes) {
+        if (openResultAnswers_.back() == BoxAnswer::Yes) {
             firstGame_ = false;
             expectedHits_ = 0;
             turnDue_ = vp_.boxes[openResultBoxes_.back()].closedAt + 3000;

@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <algorithm>
 
-using platform::Platform;
-
 namespace {
 
 // Mouse timestamps follow the virtual clock, so that two presses a few milliseconds apart become

@@ -68,7 +68,7 @@ private:
     void key(const MonkeyEvent& e);
     void closeHelp();
     VirtualPlatform::Answer answerBox(const VirtualPlatform::Box& box);
-    MonkeyEvent takeAnswer(int style);
+    MonkeyEvent takeAnswer(platform::BoxStyle style);
 
     static bool runs(const std::unique_ptr<platform::Timer>& timer) { return timer && timer->enabled(); }
     // The address a link label opens; empty for anything else.
@@ -106,7 +106,7 @@ private:
     std::vector<std::size_t> openWarnings_; // indexes into vp_.boxes
     bool linkBoxAllowed_ = false;
     std::vector<std::size_t> openResultBoxes_; // indexes into vp_.boxes, with their answers
-    std::vector<int> openResultAnswers_;
+    std::vector<platform::BoxAnswer> openResultAnswers_;
     QPoint lastPoint_;
     QPointer<QWidget> lastWindow_;
     QPointer<QWidget> lastHelp_;

@@ -141,15 +141,15 @@ std::vector<MonkeyEvent> MonkeyGenerator::next(const View& view) {
     return out;
 }
 
-MonkeyEvent MonkeyGenerator::answer(int style, int games, int maxGames) {
+MonkeyEvent MonkeyGenerator::answer(platform::BoxStyle style, int games, int maxGames) {
     MonkeyEvent e = MonkeyEvent::make(MonkeyEvent::Answer);
     const int r = uniform(0, 99);
     e.ms = r < 20 ? 0 : r < 60 ? uniform(1, 500) : r < 95 ? uniform(500, 5000) : uniform(5000, 60000);
     BoxWay way = allBoxWays[std::size_t(uniform(0, int(allBoxWays.size()) - 1))];
-    if (style == platform::Platform::styleYesNo) {
+    if (style == platform::BoxStyle::YesNo) {
         // Mostly play on; every way to say No comes now and then, and always after maxGames.
         const bool yes = games < maxGames && chance(0.85);
-        while ((answerFor(style, way) == platform::Platform::answerYes) != yes)
+        while ((answerFor(style, way) == platform::BoxAnswer::Yes) != yes)
             way = allBoxWays[std::size_t(uniform(0, int(allBoxWays.size()) - 1))];
     }
     e.index = int(way);

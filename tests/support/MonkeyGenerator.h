@@ -2,6 +2,8 @@
 
 #include "MonkeyEvent.h"
 
+#include "platform/MessageBox.h"
+
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -33,7 +35,7 @@ public:
     // A wait and one action, or a burst of presses a few milliseconds apart.
     std::vector<MonkeyEvent> next(const View& view);
     // How the box just opened is closed, and when. After maxGames games the pupil answers No.
-    MonkeyEvent answer(int style, int games, int maxGames);
+    MonkeyEvent answer(platform::BoxStyle style, int games, int maxGames);
 
 private:
     int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }

@@ -63,10 +63,11 @@ void VirtualPlatform::runUntil(std::int64_t target) {
     now_ = std::max(now_, target);
 }
 
-int VirtualPlatform::msgBox(const QString& prompt, int style, const QString& title) {
+platform::BoxAnswer VirtualPlatform::msgBox(const QString& prompt, platform::BoxStyle style,
+                                            const QString& title) {
     boxes.push_back({prompt, style, title, now_});
     const std::size_t index = boxes.size() - 1;
-    Answer answer{style == styleYesNo ? answerNo : answerOk, 0};
+    Answer answer{style == platform::BoxStyle::YesNo ? platform::BoxAnswer::No : platform::BoxAnswer::Ok, 0};
     if (!answers.empty()) {
         answer = answers.front();
         answers.pop_front();

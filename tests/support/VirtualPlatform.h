@@ -34,13 +34,13 @@ public:
     // --- message boxes ---
     struct Box {
         QString prompt;
-        int style;
+        platform::BoxStyle style;
         QString title;
         std::int64_t openedAt;
         std::int64_t closedAt = -1;
     };
     struct Answer {
-        int answer;
+        platform::BoxAnswer answer;
         std::int64_t waitMs = 0;
     };
     std::vector<Box> boxes;
@@ -80,7 +80,8 @@ public:
 
     // Platform
     std::unique_ptr<platform::Timer> createTimer() override;
-    int msgBox(const QString& prompt, int style, const QString& title) override;
+    platform::BoxAnswer msgBox(const QString& prompt, platform::BoxStyle style,
+                               const QString& title) override;
     platform::WorkArea workArea() override { return area; }
     float twipsPerPixelX() override { return tppX; }
     float twipsPerPixelY() override { return tppY; }
