@@ -8,7 +8,7 @@
 namespace platform {
 
 void raiseOverflow() {
-    throw RuntimeError{6, QStringLiteral("Переполнение")};
+    throw RuntimeError{RuntimeError::overflow, QStringLiteral("Переполнение")};
 }
 
 namespace {

@@ -7,6 +7,10 @@ namespace platform {
 // Raised by the run-time services when an operation cannot go on (an overflow, a failing call).
 // It travels up to the handler boundary (Platform::dispatch), which reports it and ends the program.
 struct RuntimeError {
+    // The run time's numbers of the errors raised here.
+    static constexpr int overflow = 6;
+    static constexpr int internalError = 51;
+
     int number;
     QString description;
 };

@@ -3,7 +3,6 @@
 #include "platform/Twips.h"
 #include "platform/UsableArea.h"
 #include "platform/qt/QtBrowser.h"
-#include "platform/qt/QtTimer.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
 
@@ -25,12 +24,12 @@
 
 namespace platform {
 
-std::unique_ptr<Timer> QtPlatform::createTimer() {
-    return std::make_unique<QtTimer>(*this);
-}
+QtPlatform::QtPlatform(QString programName)
+    : programName_(std::move(programName)),
+      clock_(QtClock::make(*this, [this] { timers_.deliverDue(clock_->now()); })), timers_(*this, *clock_) {}
 
-void QtPlatform::removeTimer(QtTimer* timer) {
-    std::erase(timers_, timer);
+std::unique_ptr<Timer> QtPlatform::createTimer() {
+    return timers_.createTimer();
 }
 
 namespace {
@@ -205,8 +204,7 @@ void QtPlatform::endNow(int exitCode) {
     if (ended_)
         return;
     ended_ = true;
-    for (QtTimer* timer : timers_)
-        timer->stop();
+    timers_.stopAll();
     QApplication::closeAllWindows();
     QCoreApplication::exit(exitCode);
 }

@@ -2,18 +2,18 @@
 
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/TimerCore.h"
+#include "platform/qt/QtClock.h"
 
-#include <vector>
+#include <memory>
 
 namespace platform {
-
-class QtTimer;
 
 // The run-time services on Qt and the desktop beneath it. A run-time error is reported in a box
 // titled with the program's name.
 class QtPlatform final : public Platform {
 public:
-    explicit QtPlatform(QString programName) : programName_(std::move(programName)) {}
+    explicit QtPlatform(QString programName);
 
     std::unique_ptr<Timer> createTimer() override;
     BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) override;
@@ -31,9 +31,6 @@ public:
     std::unique_ptr<Browser> createBrowser() override;
 
     bool ended() const { return ended_; }
-    void addTimer(QtTimer* timer) { timers_.push_back(timer); }
-    void removeTimer(QtTimer* timer);
-    const std::vector<QtTimer*>& timers() const { return timers_; }
 
 protected:
     void endNow(int exitCode) override;
@@ -42,7 +39,8 @@ protected:
 private:
     QString programName_;
     Random random_;
-    std::vector<QtTimer*> timers_;
+    std::unique_ptr<QtClock> clock_;
+    TimerCore timers_;
     bool ended_ = false;
 };
 

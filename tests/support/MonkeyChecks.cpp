@@ -1,7 +1,6 @@
 #include "MonkeyGame.h"
 
 #include "BoxWays.h"
-#include "VirtualTimer.h"
 #include "game/Form1.h"
 #include "game/Result.h"
 #include "help/AboutWindow.h"
@@ -206,9 +205,8 @@ void MonkeyGame::check(bool outer) {
         helpBeforeStart_ = helpLoaded;
         if (turnDue_ < 0)
             turnDue_ = vp_.now() + 3000;
-        const auto* clock = dynamic_cast<const VirtualTimer*>(f.Timer1.get());
-        if (clock && clock->ticks() != turnTicks_) {
-            turnTicks_ = clock->ticks();
+        if (vp_.ticks(*f.Timer1) != turnTicks_) {
+            turnTicks_ = vp_.ticks(*f.Timer1);
             turnDue_ = vp_.now() + 3000;
         }
         if (outer && !vp_.inBox()) {
@@ -220,10 +218,10 @@ void MonkeyGame::check(bool outer) {
 
     if (outer && started && !vp_.inBox()) {
         // The turn clock always comes back: a game cannot freeze.
-        const auto* clock = dynamic_cast<const VirtualTimer*>(f.Timer1.get());
-        if (!clock || !clock->enabled() || clock->due() <= vp_.now() || clock->due() > vp_.now() + 3000)
+        const std::int64_t due = vp_.due(*f.Timer1);
+        if (!f.Timer1->enabled() || due <= vp_.now() || due > vp_.now() + 3000)
             return fail(QStringLiteral("the turn clock has stopped"));
-        if (vp_.now() > turnDue_ || clock->due() > turnDue_)
+        if (vp_.now() > turnDue_ || due > turnDue_)
             return fail(QStringLiteral("the turn due at %1 ms has not come").arg(turnDue_));
         // And the face comes back with the next animation tick, unless it is angry or no game has begun.
         if (!runs(f.Timer3) && !f.Image1[2]->isVisible() && !(f.TurnCount == 0 && !firstGame_))

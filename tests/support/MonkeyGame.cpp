@@ -1,7 +1,6 @@
 #include "MonkeyGame.h"
 
 #include "BoxWays.h"
-#include "VirtualTimer.h"
 #include "game/Form1.h"
 #include "help/AboutWindow.h"
 #include "help/Author.h"

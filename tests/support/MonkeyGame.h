@@ -102,7 +102,7 @@ private:
     int warningsExpected_ = 0;
     bool helpBeforeStart_ = false;
     std::int64_t turnDue_ = -1; // the latest a turn tick may come, once the game has begun
-    int turnTicks_ = 0;
+    std::int64_t turnTicks_ = 0;
     std::vector<std::size_t> openWarnings_; // indexes into vp_.boxes
     bool linkBoxAllowed_ = false;
     std::vector<std::size_t> openResultBoxes_; // indexes into vp_.boxes, with their answers

@@ -1,6 +1,6 @@
 #include "VirtualPlatform.h"
 
-#include "VirtualTimer.h"
+#include "platform/Timer.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -28,16 +28,12 @@ VirtualPlatform::VirtualPlatform() = default;
 VirtualPlatform::~VirtualPlatform() = default;
 
 std::unique_ptr<platform::Timer> VirtualPlatform::createTimer() {
-    return std::make_unique<VirtualTimer>(*this);
+    return timers_.createTimer();
 }
 
-void VirtualPlatform::removeTimer(VirtualTimer* timer) {
-    std::erase(timers_, timer);
-}
-
-void VirtualPlatform::schedule(VirtualTimer* timer) {
-    timer->due_ = now_ + timer->interval_;
-    timer->sequence_ = nextSequence_++;
+std::int64_t VirtualPlatform::due(const platform::Timer& timer) const {
+    const std::optional<platform::TimerCore::Time> due = platform::TimerCore::due(timer);
+    return due ? std::chrono::ceil<std::chrono::milliseconds>(*due).count() : -1;
 }
 
 void VirtualPlatform::advance(std::int64_t ms) {
@@ -46,17 +42,11 @@ void VirtualPlatform::advance(std::int64_t ms) {
 
 void VirtualPlatform::runUntil(std::int64_t target) {
     while (!ended_) {
-        VirtualTimer* next = nullptr;
-        for (VirtualTimer* t : timers_) {
-            if (!t->enabled_ || t->due_ > target)
-                continue;
-            if (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->sequence_ < next->sequence_))
-                next = t;
-        }
-        if (!next)
+        const std::optional<platform::TimerCore::Time> next = timers_.nextDue();
+        if (!next || *next > std::chrono::milliseconds(target))
             break;
-        now_ = std::max(now_, next->due_);
-        next->tick();
+        now_ = std::max(now_, std::int64_t(std::chrono::ceil<std::chrono::milliseconds>(*next).count()));
+        timers_.deliverNext(std::chrono::milliseconds(now_));
         if (afterTick)
             afterTick();
     }
@@ -130,6 +120,5 @@ void VirtualPlatform::endNow(int exitCode) {
         return;
     ended_ = true;
     exitCode_ = exitCode;
-    for (VirtualTimer* t : timers_)
-        t->enabled_ = false;
+    timers_.stopAll();
 }

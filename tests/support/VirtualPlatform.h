@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/TimerCore.h"
 
 #include <QRect>
 #include <QRectF>
@@ -11,12 +12,10 @@
 #include <functional>
 #include <vector>
 
-class VirtualTimer;
-
 // The run-time services on a virtual clock: a whole game runs in milliseconds of real time. Timer
-// ticks come when a test advances the clock, in time order, one handler at a time; a message box
-// returns a scripted answer after a scripted virtual wait, delivering the ticks that fall due
-// meanwhile, as a real nested event loop does.
+// ticks come when a test advances the clock, in time order, one handler at a time, by the same
+// TimerCore rules as on Qt; a message box returns a scripted answer after a scripted virtual wait,
+// delivering the ticks that fall due meanwhile, as a real nested event loop does.
 class VirtualPlatform final : public platform::Platform {
 public:
     VirtualPlatform();
@@ -26,6 +25,12 @@ public:
     std::int64_t now() const { return now_; }
     // Moves the clock on by ms, delivering every tick that falls due.
     void advance(std::int64_t ms);
+    // Moves the clock on by ms and delivers nothing meanwhile, as a handler at work that long.
+    void stall(std::int64_t ms) { now_ += ms; }
+    // When the timer's next tick falls due; -1 when it does not run.
+    std::int64_t due(const platform::Timer& timer) const;
+    // How many ticks the timer has brought, its passed-over ones included.
+    std::int64_t ticks(const platform::Timer& timer) const { return platform::TimerCore::ticks(timer); }
     // Called after every tick has been handled, also while a message box waits.
     std::function<void()> afterTick;
     // Seconds since midnight at virtual time 0.
@@ -95,11 +100,6 @@ public:
     float rnd() override;
     std::unique_ptr<platform::Browser> createBrowser() override;
 
-    // For VirtualTimer.
-    void schedule(VirtualTimer* timer);
-    void addTimer(VirtualTimer* timer) { timers_.push_back(timer); }
-    void removeTimer(VirtualTimer* timer);
-
 protected:
     void endNow(int exitCode) override;
     void reportError(const platform::RuntimeError& error) override { errors.push_back(error); }
@@ -107,13 +107,22 @@ protected:
 private:
     void runUntil(std::int64_t target);
 
+    // The core is asked what falls due as the clock moves on; nothing wakes.
+    class CoreClock final : public platform::TimerCore::Clock {
+    public:
+        explicit CoreClock(const std::int64_t& ms) : ms_(ms) {}
+        platform::TimerCore::Time now() override { return std::chrono::milliseconds(ms_); }
+        void wakeAt(std::optional<platform::TimerCore::Time>) override {}
+
+    private:
+        const std::int64_t& ms_;
+    };
+
     std::int64_t now_ = 0;
-    std::uint64_t nextSequence_ = 0;
-    std::vector<VirtualTimer*> timers_;
+    CoreClock clock_{now_};
+    platform::TimerCore timers_{*this, clock_};
     platform::Random random_;
     int boxDepth_ = 0;
     bool ended_ = false;
     int exitCode_ = 0;
-
-    friend class VirtualTimer;
 };
