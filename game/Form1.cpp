@@ -1,5 +1,6 @@
 #include "game/Form1.h"
 
+#include "game/Logging.h"
 #include "game/Result.h"
 #include "help/Author.h"
 #include "help/LinkLook.h"
@@ -45,7 +46,10 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     // they lie above the label and the pictures, as separate windows would.
     static const char* const pictures[3] = {":/assets/grin0.xpm", ":/assets/grin1.xpm", ":/assets/angry.xpm"};
     for (std::int16_t i = 0; i < 3; ++i) {
-        auto* image = new platform::Image(platform_, twips_, i, QPixmap(QLatin1String(pictures[i])), this);
+        const QPixmap picture(QLatin1String(pictures[i]));
+        if (picture.isNull())
+            qCWarning(lcGame) << "cannot read" << pictures[i] << "- that face does not show";
+        auto* image = new platform::Image(platform_, twips_, i, picture, this);
         image->setLeft(faceDesignLeft);
         image->setTop(faceDesignTop);
         image->setToolTip(QStringLiteral(" Ой - ой - ой "));

@@ -3,6 +3,7 @@
 #include "help/Author.h"
 #include "help/LinkLook.h"
 #include "help/LinkPlaces.h"
+#include "help/Logging.h"
 #include "help/OpenLink.h"
 #include "help/about.h"
 
@@ -22,8 +23,10 @@ constexpr double designHeight = 2625;
 // The catalogue's lines, without the file's closing line feed, which would add an empty line.
 QString catalogue() {
     QFile file(QStringLiteral(":/assets/catalogue.txt"));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcHelp) << "cannot read the catalogue:" << file.errorString() << "- its box stays empty";
         return {};
+    }
     QString text = QString::fromUtf8(file.readAll());
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
@@ -67,7 +70,10 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture2->setLineWidth(2);
     Picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Picture2->setPixmap(QPixmap(QStringLiteral(":/assets/portrait.jpg")));
+    const QPixmap portrait(QStringLiteral(":/assets/portrait.jpg"));
+    if (portrait.isNull())
+        qCWarning(lcHelp) << "cannot read the portrait (Qt's JPEG plugin?); its box stays empty";
+    Picture2->setPixmap(portrait);
     Picture2->setCursor(hand);
     Picture2->setToolTip(icqTip(QStringLiteral("  Добавить ")));
 

@@ -12,4 +12,7 @@ namespace platform {
 // it would have made a window of no size.
 WorkArea usableArea(const QRect& reported, const QRect& screen);
 
+// The rectangle as a work area.
+WorkArea workAreaOf(const QRect& r);
+
 } // namespace platform

@@ -11,6 +11,8 @@ struct WorkArea {
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+
+    friend bool operator==(const WorkArea&, const WorkArea&) = default;
 };
 
 } // namespace platform

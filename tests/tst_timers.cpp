@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -243,6 +244,7 @@ private slots:
             }
         });
         look.start(10);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^timerfd_create failed: ")));
         qt.dispatch([&] {
             const NoFilesLeft noFiles;
             timer->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/UsableArea.h"
+#include "platform/qt/Logging.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
@@ -99,9 +100,16 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
 
 WorkArea QtPlatform::workArea() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen) {
+        qCWarning(lcQt) << "no screen; the work area is empty";
         return {};
-    return usableArea(screen->availableGeometry(), screen->geometry());
+    }
+    const QRect reported = screen->availableGeometry();
+    const WorkArea area = usableArea(reported, screen->geometry());
+    if (area != workAreaOf(reported))
+        qCWarning(lcQt) << "the desktop's work area" << reported
+                        << "is empty or absurd; the game window covers" << screen->geometry() << "instead";
+    return area;
 }
 
 float QtPlatform::twipsPerPixelX() {
@@ -164,8 +172,10 @@ void QtPlatform::fixWindowInPlace(QWidget& window) {
 
 void QtPlatform::centreWindow(QWidget& window) {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
+    if (!screen) {
+        qCWarning(lcQt) << "no screen; the window stays where the window manager puts it";
         return;
+    }
     const std::optional<QMargins> frame = frameOf(window);
     const QMargins m = frame.value_or(QMargins());
     const QSize outer = window.size().grownBy(m);

@@ -2,11 +2,13 @@
 
 #include "platform/Twips.h"
 #include "platform/qt/FirstFrame.h"
+#include "platform/qt/Logging.h"
 #include "platform/qt/PressRouter.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -25,16 +27,27 @@ QFont fontForLines(const QString& family, int lineHeight) {
         if (QFontMetrics(font).lineSpacing() <= lineHeight)
             break;
     }
+    if (const QString given = QFontInfo(font).family(); given.compare(family, Qt::CaseInsensitive) != 0)
+        qCWarning(lcQt).noquote() << "no font" << family << "on this system; the windows get" << given
+                                  << "and their texts may not fit their labels";
     return font;
+}
+
+bool installQtTranslation(QApplication& app, const QLocale& language) {
+    auto* translator = new QTranslator(&app);
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"), translations))
+        return QApplication::installTranslator(translator);
+    delete translator;
+    qCWarning(lcQt).noquote() << "no Qt translation for" << language.name() << "in" << translations
+                              << "(qt6-translations-l10n); Qt's own buttons keep their English words";
+    return false;
 }
 
 void setUpApplication(QApplication& app, const QLocale& language, const QString& fontFamily,
                       double lineTwips) {
     QLocale::setDefault(language);
-    auto* translator = new QTranslator(&app);
-    if (translator->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    installQtTranslation(app, language);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double perPixel = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : standardDotsPerInch);

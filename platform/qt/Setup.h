@@ -13,6 +13,9 @@ namespace platform {
 void setUpApplication(QApplication& app, const QLocale& language, const QString& fontFamily,
                       double lineTwips);
 
+// Qt's own texts in the language, on its buttons and boxes; false when Qt has none in it here.
+bool installQtTranslation(QApplication& app, const QLocale& language);
+
 // The family's largest size whose lines are at most lineHeight pixels apart; the system's sans
 // serif where the family is missing.
 QFont fontForLines(const QString& family, int lineHeight);

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
+#include "platform/qt/Logging.h"
 
 #include <QSocketNotifier>
 
@@ -66,6 +67,9 @@ private:
 
     [[noreturn]] static void fail(const char* call) {
         const int error = errno;
+        // Formatted, not streamed: in the sanitizer build the check of the stream's type opens a pipe,
+        // and there may be no file descriptor left.
+        qCWarning(lcQt, "%s failed: %s - the timers cannot go on", call, std::strerror(error));
         throw RuntimeError{RuntimeError::internalError,
                            QStringLiteral("Внутренняя ошибка (%1: %2)")
                                .arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(error)))};

@@ -1,5 +1,7 @@
 #include "platform/x11/X11Window.h"
 
+#include "platform/x11/Logging.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -24,9 +26,20 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// The reply, or nothing and a warning: the X server gave an error, or went away.
+template <class Reply> Reply* answered(Reply* reply, xcb_generic_error_t* error, const char* request) {
+    if (!reply)
+        qCWarning(lcX11).nospace() << request << ": no reply from the X server (error "
+                                   << (error ? int(error->error_code) : 0) << ")";
+    std::free(error);
+    return reply;
+}
+
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    xcb_generic_error_t* error = nullptr;
+    xcb_intern_atom_reply_t* reply = answered(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), &error),
+        error, name);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
@@ -38,8 +51,10 @@ xcb_window_t rootOf(xcb_connection_t* c) {
 
 // Whether the window's property, a list of atoms, holds the atom.
 bool listHolds(xcb_connection_t* c, xcb_window_t window, xcb_atom_t list, xcb_atom_t wanted) {
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, list, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply = answered(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, list, XCB_ATOM_ATOM, 0, 4096), &error),
+        error, "GetProperty of an atom list");
     bool found = false;
     if (reply && reply->format == 32) {
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
@@ -165,8 +180,13 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     const auto id = xcb_window_t(window.winId());
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !supported(c, request))
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
         return std::nullopt;
+    if (!supported(c, request)) {
+        qCWarning(lcX11) << "the window manager does not tell the frame it puts around a window before it"
+                            " maps it; the window manager places the frame";
+        return std::nullopt;
+    }
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -178,12 +198,17 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     xcb_flush(c);
 
     // The window manager answers by setting the property; a short poll keeps the event queue Qt's.
+    constexpr int answerWithinMs = 300;
     QElapsedTimer waited;
     waited.start();
     do {
-        xcb_get_property_reply_t* reply =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = answered(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), &error),
+            error, "GetProperty _NET_FRAME_EXTENTS");
+        if (!reply)
+            return std::nullopt;
+        if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
             const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
             // The property holds left, right, top, bottom in device pixels.
             const qreal ratio = window.devicePixelRatioF();
@@ -195,7 +220,9 @@ std::optional<QMargins> frameExtents(QWidget& window) {
         std::free(reply);
         // Window managers answer within a millisecond or so; each look is a round trip already.
         QThread::usleep(100);
-    } while (waited.elapsed() < 300);
+    } while (waited.elapsed() < answerWithinMs);
+    qCWarning(lcX11) << "the window manager did not tell the frame within" << answerWithinMs
+                     << "ms; the window manager places the frame";
     return std::nullopt;
 }
 

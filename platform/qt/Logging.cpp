@@ -1,0 +1,7 @@
+#include "platform/qt/Logging.h"
+
+namespace platform {
+
+Q_LOGGING_CATEGORY(lcQt, "klikotop.platform.qt", QtWarningMsg)
+
+} // namespace platform
