@@ -2,12 +2,12 @@
 
 #include "Clock.h"
 
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 
-void TickWatch::watch(const Form1& form) {
+void TickWatch::watch(const TestingForm1& form) {
     form_ = &form;
     start_ = form.Command1;
     for (std::size_t i = 0; i < faces_.size(); ++i)

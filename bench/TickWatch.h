@@ -6,7 +6,7 @@
 
 #include <array>
 
-class Form1;
+class TestingForm1;
 class QWidget;
 
 // The application object, looking on as the game's handlers show and hide the face: a turn tick is
@@ -17,7 +17,7 @@ class TickWatch final : public QApplication {
 public:
     TickWatch(int& argc, char** argv, TickLog& log) : QApplication(argc, argv), log_(log) {}
 
-    void watch(const Form1& form);
+    void watch(const TestingForm1& form);
     // When Start hid its button: its handler has started both timers by then.
     double startHiddenAt() const { return startHiddenAt_; }
 
@@ -27,7 +27,7 @@ private:
     void seen(QObject* receiver, QEvent* event);
 
     TickLog& log_;
-    const Form1* form_ = nullptr;
+    const TestingForm1* form_ = nullptr;
     std::array<const QWidget*, 3> faces_{};
     const QWidget* start_ = nullptr;
     double startHiddenAt_ = -1;

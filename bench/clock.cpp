@@ -15,7 +15,7 @@
 #include "TickWatch.h"
 
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
 
     klikotop::setUpApplication(app);
     platform::QtPlatform platform(program::name);
-    Form1 form(platform);
+    TestingForm1 form(platform);
     app.watch(form);
     form.show();
     Bracket start{};

@@ -3,7 +3,7 @@
 // in a game but without the wait; then the driver on standard input is told where the face is.
 
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -21,9 +21,9 @@ namespace {
 // A point of the face that is filled on all three pictures: yellow on a grin frame, red when angry.
 const QPoint pressPoint(5, 32);
 
-void round(platform::Platform& platform, Form1& form) {
+void round(platform::Platform& platform, TestingForm1& form) {
     platform.dispatch([&form] {
-        form.TurnCount = 0; // every round a placing tick, never the ending one
+        form.setTurnCount(0); // every round a placing tick, never the ending one
         form.Timer1_Timer();
         form.Timer3_Timer();
     });
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     klikotop::setUpApplication(app);
     platform::QtPlatform platform(program::name);
-    Form1 form(platform);
+    TestingForm1 form(platform);
     form.show();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

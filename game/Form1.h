@@ -17,13 +17,26 @@
 class about;
 
 // The game window: the playing field over the screen's work area, the Start and Help buttons, the
-// turn clock, the face and its animation, the hits and the result question.
+// turn clock, the face and its animation, the hits and the result question. What it offers is its
+// construction over a platform and the constants below; its handlers, controls and state are the
+// window's own, opened to the tests and the benchmarks by TestingForm1 alone.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
     explicit Form1(platform::Platform& platform, QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The timers' intervals, in ms: the turn clock, the grin's animation, and the clean-up after a
+    // left press.
+    static constexpr int turnInterval = 3000;
+    static constexpr int animationInterval = 250;
+    static constexpr int cleanUpInterval = 200;
+
+    static inline const QString title = program::name + QStringLiteral("   ver. 2.1");
+    static inline const QString warningPrompt = QStringLiteral("    Щёлкайте только левой кнопкой    ");
+    static inline const QString warningTitle = QStringLiteral("Обнаружена попытка обмана");
+
+protected:
     // Event handlers, named after their control and event.
     void Load();
     void Command1_Click();
@@ -45,7 +58,10 @@ public:
     std::array<platform::Image*, 3> Image1{}; // 0 and 1 the grin frames, 2 the angry face
 
     // The state the handlers share. FaceX and FaceY are 32-bit so that a face can land anywhere on
-    // a work area wider or taller than 16-bit twips reach (2,318 pixels and more).
+    // a work area wider or taller than 16-bit twips reach (2,318 pixels and more). The 16-bit fields
+    // count with platform::addInt16, whose overflow is the run time's error, as the rules have it.
+    // LoopIndex is the one loop counter of all the handlers, not a local of each: no handler waits
+    // inside a loop over it, so no other handler runs in the middle of one.
     std::unique_ptr<platform::Browser> Browser;
     std::int32_t FaceX = 0;
     std::int32_t FaceY = 0;
@@ -58,20 +74,9 @@ public:
     QString ResultMessage;
     QString GradeText;
 
-    // The help window, made at the first press of Help; it outlives its unloading.
+    // The help window object, made at the first press of Help; it outlives its window's unloading.
     about* helpWindow() const { return help_.get(); }
 
-    // The timers' intervals, in ms: the turn clock, the grin's animation, and the clean-up after a
-    // left press.
-    static constexpr int turnInterval = 3000;
-    static constexpr int animationInterval = 250;
-    static constexpr int cleanUpInterval = 200;
-
-    static inline const QString title = program::name + QStringLiteral("   ver. 2.1");
-    static inline const QString warningPrompt = QStringLiteral("    Щёлкайте только левой кнопкой    ");
-    static inline const QString warningTitle = QStringLiteral("Обнаружена попытка обмана");
-
-protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:

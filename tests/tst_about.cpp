@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/LinkLook.h"
@@ -411,7 +411,7 @@ private slots:
 
     void closingTheGameWindowClosesTheHelpWindow() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         QTest::mouseClick(form.Command2, Qt::LeftButton);
         QVERIFY(form.helpWindow() && form.helpWindow()->loaded());
@@ -425,7 +425,7 @@ private slots:
 
     void gameWindowClosedWithoutHelpShowsNone() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         QVERIFY(form.close());
         QVERIFY(!form.helpWindow() || !form.helpWindow()->loaded());

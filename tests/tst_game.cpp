@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 
 #include "VirtualPlatform.h"
 
@@ -11,7 +11,7 @@ using platform::BoxStyle;
 
 namespace {
 
-const platform::Image* grinFrame(const Form1& form) {
+const platform::Image* grinFrame(const TestingForm1& form) {
     for (int i = 0; i < 2; ++i)
         if (form.Image1[std::size_t(i)]->isVisible())
             return form.Image1[std::size_t(i)];
@@ -19,7 +19,7 @@ const platform::Image* grinFrame(const Form1& form) {
 }
 
 // Plays until the result box, hitting every face that shows; returns the faces offered.
-int playHittingEveryFace(VirtualPlatform& vp, Form1& form, std::size_t boxesBefore) {
+int playHittingEveryFace(VirtualPlatform& vp, TestingForm1& form, std::size_t boxesBefore) {
     int faces = 0;
     while (vp.boxes.size() == boxesBefore && !vp.ended()) {
         vp.advance(50);
@@ -43,7 +43,7 @@ private slots:
         VirtualPlatform vp;
         // The second box's answer is looked at when it opens, after the second game.
         vp.answers = {{BoxAnswer::Yes, 400}, {BoxAnswer::No, 0}};
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Command1_Click();
@@ -76,7 +76,7 @@ private slots:
 
     void yesClearsTheScoreBeforeTheClockRuns() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         std::vector<std::pair<int, int>> countsAtTurns;
         vp.onRandomize = [&] { countsAtTurns.emplace_back(form.TurnCount, form.HitCount); };
@@ -100,7 +100,7 @@ private slots:
 
     void noHitsEarnTheTitleAndNoEndsTheProgram() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.Command1_Click();
         vp.advance(93000);
         QCOMPARE(vp.boxes.size(), std::size_t(1));

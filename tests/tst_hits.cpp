@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 
 #include "VirtualPlatform.h"
 
@@ -15,10 +15,10 @@ namespace {
 // through the window to the frontmost picture under the pointer.
 struct Game {
     VirtualPlatform vp;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<TestingForm1> form;
 
     Game() {
-        form = std::make_unique<Form1>(vp);
+        form = std::make_unique<TestingForm1>(vp);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qFatal("the game window never showed");

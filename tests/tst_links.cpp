@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
 #include "help/Program.h"
 #include "help/about.h"
@@ -67,7 +67,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, address);
         platform::QtPlatform qt(program::name);
-        Form1 form(qt);
+        TestingForm1 form(qt);
         form.show();
         platform::Label* link = form.Label6;
         if (inHelp) {
@@ -100,7 +100,7 @@ private slots:
 
     void eachWindowMakesOneBrowserAndKeepsIt() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         form.Command2_Click();
         about& help = *form.helpWindow();
@@ -153,13 +153,13 @@ private slots:
         VirtualPlatform vp;
         vp.browserAvailable = browserAvailable;
         vp.navigateSucceeds = false;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         if (inHelp)
             form.Command2_Click();
         about* help = form.helpWindow();
         platform::Label* link = inHelp ? helpLink(*help, label) : form.Label6;
-        std::unique_ptr<platform::Browser>& browser = inHelp ? help->Browser : form.Browser;
+        const std::unique_ptr<platform::Browser>& browser = inHelp ? help->Browser : form.Browser;
         QTest::mouseClick(form.Command1, Qt::LeftButton);
         vp.advance(3000);
         QCOMPARE(form.TurnCount, std::int16_t(1));

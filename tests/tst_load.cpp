@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 
 #include "VirtualPlatform.h"
 
@@ -44,7 +44,7 @@ private slots:
         VirtualPlatform vp;
         vp.area = {left, top, right, bottom};
         vp.tppX = vp.tppY = tpp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         QCOMPARE(vp.outerTwips, outer);
         QCOMPARE(form.AreaWidth, areaWidth);
         QCOMPARE(form.AreaHeight, areaHeight);
@@ -55,7 +55,7 @@ private slots:
 
     void opensWaitingWithItsControlsInPlace() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -92,7 +92,7 @@ private slots:
 
     void stackingPutsButtonsOverLabelOverFaces() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         const QObjectList& order = form.children(); // back to front
         auto at = [&](QObject* o) { return order.indexOf(o); };
         QVERIFY(at(form.Image1[0]) < at(form.Image1[1]));

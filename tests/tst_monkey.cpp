@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/Program.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -158,7 +158,7 @@ private slots:
     // that show it.
     void aPlantedFaultShrinksToTheFewEventsThatShowIt() {
         MonkeyGame::Options planted;
-        planted.extraCheck = [](const Form1& form) {
+        planted.extraCheck = [](const TestingForm1& form) {
             return form.HitCount >= 2 ? QStringLiteral("planted: two hits") : QString();
         };
         MonkeyGame::Outcome outcome;

@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 
 #include "VirtualPlatform.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-int visibleFaces(const Form1& form) {
+int visibleFaces(const TestingForm1& form) {
     int n = 0;
     for (const platform::Image* image : form.Image1)
         n += image->isVisible();
@@ -25,7 +25,7 @@ private slots:
 
     void startHidesTheButtonsAndStartsBothClocks() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         QTest::mouseClick(form.Command1, Qt::LeftButton);
         QVERIFY(form.Command1->isHidden() && form.Command2->isHidden());
@@ -48,7 +48,7 @@ private slots:
 
     void placingTickSeedsCountsDrawsAndHidesAll() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         std::vector<int> turnAtSeed;
         vp.onRandomize = [&] { turnAtSeed.push_back(form.TurnCount); };
@@ -96,7 +96,7 @@ private slots:
         vp.area = {0, 0, right, 738};
         vp.tppX = tpp;
         vp.draws = {draw, 0.0f};
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.Command1_Click();
         vp.advance(3000);
         QCOMPARE(form.FaceX, faceX);
@@ -108,7 +108,7 @@ private slots:
         VirtualPlatform vp;
         vp.area = {0, 0, 2560, 1400}; // wider than 16-bit twips reach
         vp.answers = {{platform::BoxAnswer::No, 0}};
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         form.Command1_Click();
         std::int16_t lastFrame = -1;
@@ -131,7 +131,7 @@ private slots:
 
     void frameIndexCarriesOverTurns() {
         VirtualPlatform vp;
-        Form1 form(vp);
+        TestingForm1 form(vp);
         form.show();
         form.Command1_Click();
         vp.advance(2750); // eleven animation ticks: frame 1, 0, ..., 1

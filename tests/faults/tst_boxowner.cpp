@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
 #include "help/Program.h"
 #include "help/about.h"
@@ -51,7 +51,7 @@ private slots:
     // the game ends behind it, and the pupil answers No.
     void theProgramEndsInsideALinkBoxOfTheHelpWindow() {
         platform::QtPlatform qt(program::name);
-        Form1 form(qt);
+        TestingForm1 form(qt);
         form.show();
         form.Command2_Click();
         QPointer<AboutWindow> help = form.helpWindow()->window();
@@ -59,7 +59,7 @@ private slots:
         help->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(help));
         form.Command1_Click();
-        form.TurnCount = 30; // the next turn ends the game
+        form.setTurnCount(30); // the next turn ends the game
 
         QStringList seen;
         QTimer watch;

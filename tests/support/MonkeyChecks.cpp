@@ -1,8 +1,8 @@
 #include "MonkeyGame.h"
 
 #include "BoxWays.h"
-#include "game/Form1.h"
 #include "game/Result.h"
+#include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/about.h"
@@ -105,7 +105,7 @@ VirtualPlatform::Answer MonkeyGame::answerBox(const VirtualPlatform::Box& box) {
 
 void MonkeyGame::checkResultBox(const VirtualPlatform::Box& box) {
     ++figures_.games;
-    const Form1& f = *form_;
+    const TestingForm1& f = *form_;
     if (f.TurnCount != 31)
         fail(QStringLiteral("the game ended at turn %1").arg(f.TurnCount));
     for (const platform::Image* image : f.Image1)
@@ -151,7 +151,7 @@ void MonkeyGame::check(bool outer) {
     if (!failure_.isEmpty() || over() || !form_)
         return;
     settleBoxes();
-    const Form1& f = *form_;
+    const TestingForm1& f = *form_;
 
     int shown = 0;
     for (const platform::Image* image : f.Image1) {

@@ -1,7 +1,7 @@
 #include "MonkeyGame.h"
 
 #include "BoxWays.h"
-#include "game/Form1.h"
+#include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/about.h"
@@ -99,7 +99,7 @@ void MonkeyGame::start() {
     vp_.screen = QRect(0, 0, std::max(1024, a[2]), std::max(768, a[3]));
 
     timestampBase_ = nextTimestampBase;
-    form_ = std::make_unique<Form1>(vp_);
+    form_ = std::make_unique<TestingForm1>(vp_);
     form_->show();
     // Painting is Qt's own work and takes most of a run's time: one run in ten paints.
     if (!options_.paint)

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class Form1;
+class TestingForm1;
 
 // One run of the program, from start-up until it ends, driven by a monkey: the real windows on
 // the virtual clock, pressed through Qt's own routing as a pupil's mouse would press them. After
@@ -44,7 +44,7 @@ public:
         int maxGames = 30; // the pupil answers No after this many games
         bool paint = true; // whether the game window paints what changes
         // Looked at with the others: the monkey's own test plants a fault with it.
-        std::function<QString(const Form1&)> extraCheck;
+        std::function<QString(const TestingForm1&)> extraCheck;
     };
 
     // A run drawn from the seed, until the program ends.
@@ -85,7 +85,7 @@ private:
     static void closeMenus();
 
     VirtualPlatform vp_;
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<TestingForm1> form_;
     std::optional<MonkeyGenerator> generator_;
     std::vector<MonkeyEvent> script_;
     std::vector<bool> consumed_;
