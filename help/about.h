@@ -9,7 +9,10 @@
 class AboutWindow;
 
 // The help window object. Its window is made when it is shown while not loaded, and destroyed when it
-// is unloaded or closed; the object itself, with its browser, lives on for the next showing.
+// is unloaded or closed; the object itself, with its browser, lives on for the next showing. Two
+// objects for one help window because the form designer's forms are two things at once: an object
+// whose fields (Browser) outlive unloading, and a window with controls and a timer that do not.
+// about is the first, AboutWindow the second.
 class about {
 public:
     explicit about(platform::Platform& platform);

@@ -67,7 +67,9 @@ public:
     [[noreturn]] void end(int exitCode = 0) { throw ProgramEnd{exitCode}; }
 
     // Runs one event handler. A ProgramEnd or RuntimeError raised inside it stops here: an error is
-    // reported, and the program ends.
+    // reported, and the program ends. Every way in from the toolkit (a click, a press, a timer's
+    // tick, the window's closing) must come through here: an exception that reached Qt's event loop
+    // would end the program with std::terminate, and no report.
     void dispatch(const std::function<void()>& handler);
 
 protected:
