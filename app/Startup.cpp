@@ -4,7 +4,54 @@
 #include "platform/qt/Setup.h"
 #include "platform/x11/Display.h"
 
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+
 namespace klikotop {
+
+namespace {
+
+QtMessageHandler toolkitHandler = nullptr;
+
+// Qt says with a fatal message that no platform plugin could start; everything else goes on as Qt
+// would have it.
+void endWithoutWindowSystem(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        toolkitHandler(type, context, message);
+        return;
+    }
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    std::fprintf(stderr, "%s\n",
+                 (program::name +
+                  QStringLiteral(": не удалось открыть окно игры: оконная система (%1) не запускается.\n"
+                                 "Запустите игру в графическом сеансе.\n"
+                                 "Klikotop: no window system could be started (%1); start the game in a "
+                                 "graphical session.\n")
+                      .arg(chosen.isEmpty() ? QStringLiteral("Wayland") : QString::fromLocal8Bit(chosen)) +
+                  message)
+                     .toUtf8()
+                     .constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+void chooseWindowSystem() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && platform::x11::displayAnswers())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+WindowSystemGuard::WindowSystemGuard() {
+    toolkitHandler = qInstallMessageHandler(endWithoutWindowSystem);
+}
+
+WindowSystemGuard::~WindowSystemGuard() {
+    qInstallMessageHandler(toolkitHandler);
+}
 
 QString noDisplayMessage() {
     const std::optional<QString> display = platform::x11::missingDisplay();

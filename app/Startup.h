@@ -8,8 +8,23 @@ class QApplication;
 // their windows look as the program's do.
 namespace klikotop {
 
+// Picks the window system when nobody else did: on a Wayland desktop that also runs an X server
+// (XWayland), X11, where the game window can be placed on the work area and held there; Wayland
+// lets no program place or hold its windows.
+void chooseWindowSystem();
+
 // Why the program cannot open its windows, in words for a teacher; empty when it can.
 QString noDisplayMessage();
+
+// While it lives, a window system that Qt cannot start ends the program with status 1 and a word
+// for the teacher, where Qt would abort with a core dump.
+class WindowSystemGuard {
+public:
+    WindowSystemGuard();
+    ~WindowSystemGuard();
+    WindowSystemGuard(const WindowSystemGuard&) = delete;
+    WindowSystemGuard& operator=(const WindowSystemGuard&) = delete;
+};
 
 // Qt's own texts in the windows' language, the font their layouts were made for, and the event
 // filters every window relies on.

@@ -5,13 +5,17 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char* argv[]) {
+    klikotop::chooseWindowSystem();
     if (const QString problem = klikotop::noDisplayMessage(); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
         return 1;
     }
+    std::optional<klikotop::WindowSystemGuard> guard(std::in_place);
     QApplication app(argc, argv);
+    guard.reset();
     klikotop::setUpApplication(app);
     platform::QtPlatform platform(program::name);
     Form1 form(platform);

@@ -10,12 +10,16 @@ std::optional<QString> missingDisplay() {
         return std::nullopt;
     if (chosen.isEmpty() && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         return std::nullopt;
+    if (displayAnswers())
+        return std::nullopt;
+    return qEnvironmentVariable("DISPLAY");
+}
+
+bool displayAnswers() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool connected = !xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    if (connected)
-        return std::nullopt;
-    return qEnvironmentVariable("DISPLAY");
+    return connected;
 }
 
 } // namespace platform::x11

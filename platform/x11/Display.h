@@ -11,4 +11,7 @@ namespace platform::x11 {
 // otherwise the DISPLAY variable's value that failed, empty when it is not set.
 std::optional<QString> missingDisplay();
 
+// Whether an X server answers at the DISPLAY the environment names.
+bool displayAnswers();
+
 } // namespace platform::x11

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The program and its display: none to begin with, or one that goes away in the middle of a game.
@@ -33,6 +34,37 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
         QVERIFY(program.exitCode() != 0);
         QVERIFY2(said.contains(QStringLiteral("Запустите игру в графическом сеансе")), qPrintable(said));
+    }
+
+    // No window system that Qt can start: the same, where Qt itself would abort.
+    void noWindowSystemEndsWithAMessage_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("a Qt platform that is not there")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuch")};
+        QTest::newRow("a Wayland desktop with no compositor and no X server") << QStringList{
+            QStringLiteral("WAYLAND_DISPLAY=wayland-nowhere"), QStringLiteral("XDG_SESSION_TYPE=wayland")};
+        QTest::newRow("Wayland chosen, no compositor") << QStringList{
+            QStringLiteral("QT_QPA_PLATFORM=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-nowhere")};
+    }
+    void noWindowSystemEndsWithAMessage() {
+        QFETCH(QStringList, settings);
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        for (const QString& setting : settings)
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(KLIKOTOP_PROGRAM), {});
+        QVERIFY(program.waitForFinished(10000));
+        const QString said = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(said.contains(QStringLiteral("Запустите игру в графическом сеансе")) &&
+                     said.contains(QStringLiteral("no window system could be started")),
+                 qPrintable(said));
     }
 
     void theXServerGoingAwayMidGameEndsTheProgram() {
