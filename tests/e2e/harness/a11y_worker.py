@@ -21,8 +21,16 @@ def application(pid):
 
 
 def windows(pid):
+    """The program's windows that are there while they are read: one closing meanwhile is left out."""
     app = application(pid)
-    return [w for w in (app if app is not None else []) if w is not None]
+    found = []
+    for w in (app if app is not None else []):
+        try:
+            if w is not None:
+                found.append((w, w.getRoleName(), w.name))
+        except Exception:
+            pass
+    return found
 
 
 def descendants(acc):
@@ -47,21 +55,21 @@ def describe(acc):
 def handle(request):
     verb, pid = request[0], request[1]
     if verb == "windows":
-        return [[w.getRoleName(), w.name] for w in windows(pid)]
+        return [[role, name] for _, role, name in windows(pid)]
     if verb == "box":
-        for w in windows(pid):
-            if w.getRoleName() == "alert" and w.name == request[2]:
+        for w, role, title in windows(pid):
+            if role == "alert" and title == request[2]:
                 return {"title": w.name, "controls": [describe(a) for a in descendants(w)]}
         return None
     if verb == "controls":
-        for w in windows(pid):
-            if w.name == request[2]:
+        for w, _, title in windows(pid):
+            if title == request[2]:
                 return [describe(a) for a in descendants(w)]
         return None
     if verb == "find":
         name, role, window = request[2], request[3], request[4]
-        for w in windows(pid):
-            if window is not None and w.name != window:
+        for w, _, title in windows(pid):
+            if window is not None and title != window:
                 continue
             for acc in descendants(w):
                 if acc.name == name and (role is None or acc.getRoleName() == role):

@@ -1,5 +1,6 @@
 """One X session of its own per case: Xvfb on a display number it picks itself, a session bus with the
-accessibility bus, the openbox window manager and a tint2 task bar on one edge of the screen."""
+accessibility bus, a window manager (openbox unless told) and its panel, or a tint2 task bar, on one
+edge of the screen."""
 
 import os
 import select
@@ -7,48 +8,43 @@ import shutil
 import tempfile
 import time
 
-from . import processes
+from . import desktops, processes
 from . import xwin
 
 SCREEN = (1024, 768)
 
-# The task bar's edge, and its thickness in pixels: the work area is the screen less this strip.
-PANELS = {
-    "bottom": ("bottom center horizontal", "100% 30"),
-    "top": ("top center horizontal", "100% 30"),
-    "left": ("center left vertical", "100% 60"),
-}
+# The window manager of every case that names none, and of the cases run by hand.
+DEFAULT_WM = "openbox"
 
-TINT2RC = """\
-# A plain task bar: one button per window, nothing else; it reserves its strip of the screen.
-panel_items = T
-panel_position = {position}
-panel_size = {size}
-panel_margin = 0 0
-panel_padding = 2 2 2
-panel_layer = top
-panel_monitor = all
-panel_dock = 0
-strut_policy = follow_size
-wm_menu = 0
-taskbar_mode = single_desktop
-task_text = 1
-task_icon = 1
-task_maximum_size = 200 26
-mouse_left = toggle_iconify
-"""
+
+def window_manager():
+    """The window manager that ctest asked for (KLIKOTOP_E2E_WM), else the default."""
+    return os.environ.get("KLIKOTOP_E2E_WM") or DEFAULT_WM
 
 
 def expected_work_area(edge):
-    """The work area (left, top, right, bottom) that the task bar on that edge leaves."""
+    """The work area (left, top, right, bottom) that a panel on that edge leaves."""
     w, h = SCREEN
-    return {"bottom": (0, 0, w, h - 30), "top": (0, 30, w, h), "left": (60, 0, w, h)}[edge]
+    t = desktops.THICKNESS[edge]
+    return {"bottom": (0, 0, w, h - t), "top": (0, t, w, h), "left": (t, 0, w, h)}[edge]
+
+
+def _shrunk_on(edge, area):
+    """Whether the work area lies on the screen, less a strip on that edge alone."""
+    if area is None:
+        return False
+    w, h = SCREEN
+    left, top, right, bottom = area
+    return {"bottom": (left, top, right) == (0, 0, w) and h / 2 < bottom < h,
+            "top": (left, right, bottom) == (0, w, h) and 0 < top < h / 2,
+            "left": (top, right, bottom) == (0, w, h) and 0 < left < w / 2}[edge]
 
 
 class Session:
-    def __init__(self, artifacts, panel="bottom"):
+    def __init__(self, artifacts, panel="bottom", wm=None):
         self.artifacts = artifacts
         self.panel = panel
+        self.desktop = desktops.DESKTOPS[wm or window_manager()]
         self.home = tempfile.mkdtemp(prefix="klikotop-e2e-")
         self.procs = processes.Processes(artifacts)
         self.display = None
@@ -74,7 +70,10 @@ class Session:
                      "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER"):
             env.pop(name, None)
         env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_CACHE_HOME=os.path.join(self.home, "cache"), LANG="C.UTF-8", LC_ALL="C.UTF-8")
+                   XDG_CACHE_HOME=os.path.join(self.home, "cache"), XDG_DATA_HOME=os.path.join(self.home, "data"),
+                   XDG_STATE_HOME=os.path.join(self.home, "state"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   # GNOME's and MATE's window managers keep their settings in memory, not in dconf.
+                   GSETTINGS_BACKEND="memory")
 
         self.display = self._start_xvfb()
         env["DISPLAY"] = ":%d" % self.display
@@ -82,17 +81,24 @@ class Session:
         self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
 
         self.x = xwin.Server(env["DISPLAY"])
-        self.procs.start("openbox", ["openbox", "--sm-disable"])
-        _until(lambda: self.x.window_manager() is not None, 10, "openbox did not start")
+        d = self.desktop
+        argv, extra = d.wm(self.home, self.panel)
+        self.procs.start(d.name, argv, env=extra)
+        # Up once it names the window that tells it runs, and that window is there.
+        _until(self.x.window_manager_ready, 30, "%s did not start" % d.name)
 
-        rc = os.path.join(self.home, "tint2rc")
-        position, size = PANELS[self.panel]
-        with open(rc, "w") as f:
-            f.write(TINT2RC.format(position=position, size=size))
-        self.procs.start("tint2", ["tint2", "-c", rc])
-        want = expected_work_area(self.panel)
-        _until(lambda: self.x.work_area() == want, 10,
-               lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
+        own = d.uses_own_panel(self.panel)
+        panel = d.own_panel(self.home, self.panel) if own else desktops.tint2(self.home, self.panel)
+        if panel:
+            self.procs.start("panel", panel[0], env=panel[1])
+        if own and not d.own_panel_exact:
+            _until(lambda: _shrunk_on(self.panel, self.x.work_area()), 30,
+                   lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
+        else:
+            want = expected_work_area(self.panel)
+            _until(lambda: self.x.work_area() == want, 30,
+                   lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
+        self.work_area = self.x.work_area()
         self.env = dict(env)
 
     def _start_xvfb(self):

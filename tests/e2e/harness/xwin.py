@@ -27,6 +27,8 @@ class Server:
     def __init__(self, name):
         self.d = display.Display(name)
         self.root = self.d.screen().root
+        self._probe = None
+        self._probe_size = 1
 
     def close(self):
         self.d.close()
@@ -45,6 +47,20 @@ class Server:
     def window_manager(self):
         v = self._prop(self.root, "_NET_SUPPORTING_WM_CHECK", Xatom.WINDOW)
         return int(v[0]) if v is not None and len(v) else None
+
+    def window_manager_ready(self):
+        """Whether a window manager runs: the root names its check window, that window names itself
+        (EWMH), and the list of what it supports is out."""
+        check = self.window_manager()
+        if check is None:
+            return False
+        w = self.d.create_resource_object("window", check)
+        v = self._prop(w, "_NET_SUPPORTING_WM_CHECK", Xatom.WINDOW)
+        return v is not None and len(v) > 0 and int(v[0]) == check and bool(self.supported())
+
+    def window_manager_name(self):
+        check = self.window_manager()
+        return self.title(self.d.create_resource_object("window", check)) if check else None
 
     def work_area(self):
         v = self._prop(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
@@ -84,7 +100,18 @@ class Server:
         return tuple(int(n) for n in v) if v is not None and len(v) == 4 else None  # left, right, top, bottom
 
     def frame_rect(self, window):
-        """The outer rectangle, title bar and border included: the window manager's frame window."""
+        """The outer rectangle, title bar and border included, as the window manager draws it: the
+        inner area grown by the frame extents it publishes, or, where it publishes none, its frame
+        window (some draw invisible borders for resizing round the frame they publish)."""
+        extents = self.frame_extents(window)
+        if extents is not None:
+            c = self.client_rect(window)
+            left, right, top, bottom = extents
+            return Rect(c.left - left, c.top - top, c.width + left + right, c.height + top + bottom)
+        return self.frame_window_rect(window)
+
+    def frame_window_rect(self, window):
+        """The window manager's frame window: the ancestor of the window just below the root."""
         w = window
         while True:
             parent = w.query_tree().parent
@@ -95,6 +122,20 @@ class Server:
         t = self.root.translate_coords(w, 0, 0)
         return Rect(t.x - g.border_width, t.y - g.border_width, g.width + 2 * g.border_width,
                     g.height + 2 * g.border_width)
+
+    def top_level(self, window):
+        """The child of the root that holds the window: its frame, or itself where it has none."""
+        w = window
+        while True:
+            parent = w.query_tree().parent
+            if parent.id == self.root.id:
+                return w
+            w = parent
+
+    def stacked_above(self, upper, lower):
+        """Whether the first window shows above the second, as the X server stacks their frames."""
+        order = [c.id for c in self.root.query_tree().children]  # bottom first
+        return order.index(self.top_level(upper).id) > order.index(self.top_level(lower).id)
 
     def net_states(self, window):
         v = self._prop(window, "_NET_WM_STATE", Xatom.ATOM)
@@ -137,29 +178,40 @@ class Server:
     def request_iconify(self, window):
         self._send(window, "WM_CHANGE_STATE", [3])
 
+    def request_close(self, window):
+        """Asks the window itself to close (ICCCM's WM_DELETE_WINDOW), as a close box does."""
+        message = event.ClientMessage(window=window, client_type=self.atom("WM_PROTOCOLS"),
+                                      data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.send_event(message)
+        self.d.flush()
+
+    def transient_for(self, window):
+        v = self._prop(window, "WM_TRANSIENT_FOR", Xatom.WINDOW)
+        return int(v[0]) if v is not None and len(v) else None
+
+    def supports(self, name):
+        """Whether the window manager lists that atom in _NET_SUPPORTED."""
+        return self.atom(name) in self.supported()
+
     def request_keyboard_move(self, window):
         # _NET_WM_MOVERESIZE_MOVE_KEYBOARD, as a window menu's "move" starts it
         self._send(window, "_NET_WM_MOVERESIZE", [0, 0, 10, 0, 2])
 
     # --- waiting for the window manager ---------------------------------------------------------
     def wm_settled(self, timeout=20):
-        """Returns once the window manager has handled what reached it before: it answers a new
-        window's request for its frame extents in turn, after everything that came first. Where it
-        does not answer such requests, a round trip to the X server is all there is to wait for."""
-        self.d.sync()
-        if self.atom("_NET_REQUEST_FRAME_EXTENTS") not in self.supported():
-            return
-        probe = self.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
-        try:
-            self._send(probe, "_NET_REQUEST_FRAME_EXTENTS", [])
-            deadline = time.monotonic() + timeout
-            while self.frame_extents(probe) is None:
-                if time.monotonic() > deadline:
-                    raise AssertionError("the window manager did not answer within %s s" % timeout)
-                time.sleep(0.01)
-        finally:
-            probe.destroy()
-            self.d.sync()
+        """Returns once the window manager has handled what reached it before. A window that is not
+        mapped asks to be resized; every window manager passes such a request on to the X server, and
+        does it in turn, after everything that came first."""
+        if self._probe is None:
+            self._probe = self.root.create_window(-10, -10, 1, 1, 0, X.CopyFromParent)
+        self._probe_size = self._probe_size % 50 + 2
+        self._probe.configure(width=self._probe_size)
+        self.d.flush()
+        deadline = time.monotonic() + timeout
+        while self._probe.get_geometry().width != self._probe_size:
+            if time.monotonic() > deadline:
+                raise AssertionError("the window manager did not answer within %s s" % timeout)
+            time.sleep(0.01)
 
     def supported(self):
         v = self._prop(self.root, "_NET_SUPPORTED", Xatom.ATOM)
