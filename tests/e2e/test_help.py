@@ -38,10 +38,14 @@ class Help(case.Case):
 
     def test_opens_centred_blinks_and_unfolds(self):
         window = self.open_help()
+        self.x.wm_settled()
         frame = self.x.frame_rect(window)
         w, h = session.SCREEN
-        self.assertLessEqual(abs(frame.left - (w - frame.width) / 2), 1, frame)
-        self.assertLessEqual(abs(frame.top - (h - frame.height) / 2), 1, frame)
+        with self.step("help window centred"):
+            self.assertLessEqual(abs(frame.left - (w - frame.width) / 2), 1, frame)
+            self.assertLessEqual(abs(frame.top - (h - frame.height) / 2), 1, frame)
+        with self.step("help window off the task bar"):
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_states(window))
         catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"]
         self.assertEqual(len(catalogue), 1)
         self.assertFalse(self.shows_within(catalogue[0], frame), "the catalogue lies below the window")
@@ -55,20 +59,21 @@ class Help(case.Case):
         x, y, ww, wh = words
         self.input.press(x + ww // 2, y + wh // 2)
         self.rest_pointer()
-        deadline = time.monotonic() + 10
-        while self.x.frame_rect(window).height != EXPANDED_HEIGHT and time.monotonic() < deadline:
-            time.sleep(0.05)
-        grown = self.x.frame_rect(window)
-        self.assertEqual(tuple(grown), (frame.left, frame.top, frame.width, EXPANDED_HEIGHT))
-        catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
-        self.assertTrue(self.shows_within(catalogue, grown), "the catalogue comes into view")
-        self.assertGreaterEqual(len(flips(phases(self, words, 1.0))), 3, "the words go on blinking")
+        with self.step("help window grows downwards"):
+            deadline = time.monotonic() + 10
+            while self.x.frame_rect(window).height != EXPANDED_HEIGHT and time.monotonic() < deadline:
+                time.sleep(0.05)
+            grown = self.x.frame_rect(window)
+            self.assertEqual(tuple(grown), (frame.left, frame.top, frame.width, EXPANDED_HEIGHT))
+            catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
+            self.assertTrue(self.shows_within(catalogue, grown), "the catalogue comes into view")
+            self.assertGreaterEqual(len(flips(phases(self, words, 1.0))), 3, "the words go on blinking")
 
-        # A second click changes nothing.
-        self.input.press(x + ww // 2, y + wh // 2)
-        self.app.settled()
-        self.x.wm_settled()
-        self.assertEqual(tuple(self.x.frame_rect(window)), tuple(grown))
+            # A second click changes nothing.
+            self.input.press(x + ww // 2, y + wh // 2)
+            self.app.settled()
+            self.x.wm_settled()
+            self.assertEqual(tuple(self.x.frame_rect(window)), tuple(grown))
 
     def shows_within(self, control, frame):
         x, y, w, h = control["extents"]
@@ -76,9 +81,13 @@ class Help(case.Case):
 
     def test_closing_the_game_window_closes_the_help_window(self):
         help_window = self.open_help()
-        game = self.x.frame_rect(self.app.window)
-        self.input.press(game.right - 11, game.top + 9)  # the close box
-        self.assertEqual(self.app.wait_exit(5), 0)
+        with self.step("close box"):
+            self.input.press(*self.close_box(self.app.window))
+            self.assertEqual(self.app.wait_exit(5), 0)
+        if self.app.proc.poll() is None:
+            # What the close box does, where it cannot be reached.
+            self.x.request_close(self.app.window)
+            self.assertEqual(self.app.wait_exit(5), 0)
         self.assertFalse(self.x.exists(help_window) and self.x.viewable(help_window))
 
 

@@ -4,7 +4,7 @@ import statistics
 import time
 import unittest
 
-from harness import case, face, pointer, screen
+from harness import case, face, pointer, screen, session
 
 DESIGN_PLACE = (288, 235)  # 4320, 3525 twips
 LINK = (7, 5, 98, 14)  # the site link, in the inner area, less its strips beside the Help button
@@ -135,6 +135,39 @@ class Warning(case.Case):
         self.assertTrue(changes, "the face moved after OK")
         self.assertGreaterEqual(changes[0][0] - answered, 3.0 - 0.45)
         self.assertLess(changes[0][0] - answered, 3.0 + 1.0)
+
+
+class WarningBox(case.Case):
+    """The box as the window manager shows it: whole, above the game window, without a task-bar
+    button of its own, offering only to be closed; gone with OK."""
+
+    def test_box_whole_above_the_window_and_off_the_task_bar(self):
+        self.press_start()
+        f = self.face.wait(lambda f: f is not None, 2, "the first face").face
+        self.hit(f, pointer.RIGHT)
+        self.app.a11y.box(WARNING_TITLE, timeout=2)
+        window = self.app.wait_window(WARNING_TITLE)
+        self.x.wm_settled()
+        with self.step("box whole on the screen"):
+            b = self.x.frame_rect(window)
+            w, h = session.SCREEN
+            self.assertTrue(b.left >= 0 and b.top >= 0 and b.right <= w and b.bottom <= h, b)
+        with self.step("box above the game window"):
+            self.assertTrue(self.x.stacked_above(window, self.app.window))
+        with self.step("box off the task bar"):
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_states(window))
+        with self.step("box offers only closing"):
+            if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
+                offered = self.x.allowed_actions(window) & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                                            "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
+                self.assertEqual(offered, set())
+        with self.step("OK where the program has it"):
+            # The program's own idea of where its controls stand, as a screen reader is told it.
+            self.app.click_control("OK")
+            self.app.a11y.wait_gone(WARNING_TITLE, timeout=2)
+        if self.x.exists(window) and self.x.viewable(window):
+            self.input.key("Return")  # its default button
+        self.app.a11y.wait_gone(WARNING_TITLE, timeout=2)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,14 @@
 import time
 import unittest
 
-from harness import case, pointer, session
+from harness import app, case, pointer, session
+
+HELP_TITLE = "Полянский Игорь Матвеевич"
+# What the user must not be offered: the window can only be closed.
+FORBIDDEN_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
+                     "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
+WRONG_STATES = {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_MAXIMIZED_VERT",
+                "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}
 
 
 class Frame:
@@ -11,9 +18,20 @@ class Frame:
     edges lie from the screen's edges."""
 
     def test_outer_frame_fits_the_work_area(self):
-        left, top, right, bottom = session.expected_work_area(self.PANEL)
-        self.assertEqual(self.x.work_area(), (left, top, right, bottom))
-        self.assertEqual(tuple(self.x.frame_rect(self.app.window)), (left, top, right, bottom))
+        left, top, right, bottom = self.session.work_area
+        if self.session.desktop.uses_own_panel(self.PANEL) and not self.session.desktop.own_panel_exact:
+            self.assertTrue(session._shrunk_on(self.PANEL, self.x.work_area()), self.x.work_area())
+        else:
+            self.assertEqual(self.x.work_area(), session.expected_work_area(self.PANEL))
+        w = self.app.window
+        with self.step("frame on the work area"):
+            self.assertEqual(tuple(self.x.frame_rect(w)), (left, top, right, bottom))
+        with self.step("normal state from the start"):
+            self.assertEqual(self.x.net_states(w) & WRONG_STATES, set())
+        with self.step("offers only closing"):
+            # Where the window manager publishes what it offers.
+            if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
+                self.assertEqual(self.x.allowed_actions(w) & FORBIDDEN_ACTIONS, set())
         # The controls keep their design places in the inner area.
         c = self.app.client()
         x, y, w, h = self.app.a11y.extents(self.app.a11y.find("Помощь", "push button"))
@@ -34,29 +52,40 @@ class FrameLeft(Frame, case.Case):
 
 class HeldInPlace(case.Case):
     """Whatever the pupil or the task bar asks of the window manager, the window stays where and as it
-    is: not moved, not resized, not maximised, not minimised, not rolled up."""
+    is: not moved, not resized, not maximised, not minimised, not rolled up; and it takes presses
+    again at once."""
 
     def manoeuvres(self):
         f = self.x.frame_rect(self.app.window)
         w = self.app.window
-        title = (f.left + f.width // 2, f.top + 9)
+        extents = self.x.frame_extents(w)
+        title_height = extents[2] if extents else 20
+        title = (f.left + f.width // 2, max(f.top, 0) + title_height // 2)
         inside = (f.left + 500, f.top + 400)
+        close = self.close_box(w)
+        beside_close = [(f.right - dx, close[1]) for dx in self.session.desktop.beside_close]
+        task_bar = (60, (self.session.work_area[3] + session.SCREEN[1]) // 2)
         i, x = self.input, self.x
         return [
             ("drag by the title bar", lambda: i.drag(*title, title[0] + 120, title[1] + 90)),
             ("Alt and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="alt")),
+            ("Super and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="super")),
             ("Alt and right-drag", lambda: i.drag(*inside, inside[0] - 150, inside[1] - 120, pointer.RIGHT, "alt")),
             ("drag the bottom-right corner", lambda: i.drag(f.right - 1, f.bottom - 1, f.right - 200, f.bottom - 150)),
             ("double-click the title bar", lambda: i.click(*title, repeat=2)),
-            ("the title bar's buttons left of the close box",
-             lambda: (i.click(f.right - 27, f.top + 9), self.wait_back(frame=f), i.click(f.right - 43, f.top + 9))),
+            ("the title bar's buttons left of the close box", lambda: self.click_each(beside_close, f)),
             ("wheel on the title bar", lambda: i.click(*title, pointer.WHEEL_UP)),
-            ("click its task-bar button", lambda: i.click(60, session.SCREEN[1] - 15)),
+            ("click its task-bar button", lambda: i.click(*task_bar)),
             ("iconify request", lambda: x.request_iconify(w)),
             ("maximise request", lambda: x.request_state(w, "MAXIMIZED_VERT", "MAXIMIZED_HORZ")),
             ("roll-up request", lambda: x.request_state(w, "SHADED")),
             ("keyboard move", self.move_from_the_keyboard),
         ]
+
+    def click_each(self, places, frame):
+        for place in places:
+            self.input.click(*place)
+            self.wait_back(frame)
 
     def move_from_the_keyboard(self):
         self.x.request_keyboard_move(self.app.window)
@@ -66,31 +95,60 @@ class HeldInPlace(case.Case):
         if self.x.keyboard_grabbed():
             self.input.key(*["Right"] * 10, "Return")
 
-    def wait_back(self, frame, timeout=20):
+    def close_menus(self):
+        """A menu that the manoeuvre opened (icewm's on Super, say) holds the keyboard until Escape."""
+        self.x.wm_settled()
+        if self.x.keyboard_grabbed():
+            self.input.key("Escape")
+            self.x.wm_settled()
+
+    def seen(self):
+        w = self.app.window
+        return (tuple(self.x.frame_rect(w)), self.x.viewable(w), self.x.wm_state(w), self.x.net_states(w) & WRONG_STATES)
+
+    def wait_back(self, frame, timeout=10):
         """Waits, once the window manager and the program have handled the manoeuvre, for the window
         to stand normal and whole at its frame; what it then is."""
-        w = self.app.window
         self.x.wm_settled()
         self.app.settled()
         deadline = time.monotonic() + timeout
         while True:
-            seen = (tuple(self.x.frame_rect(w)), self.x.viewable(w), self.x.wm_state(w),
-                    self.x.net_states(w) & {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED",
-                                            "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
-                                            "_NET_WM_STATE_FULLSCREEN"})
+            seen = self.seen()
             if seen == (tuple(frame), True, "normal", set()) or time.monotonic() > deadline:
                 return seen
             time.sleep(0.05)
 
+    def takes_presses(self):
+        """A press on Help, where the window stands, opens the help window."""
+        c = self.app.client()
+        self.input.press(c.left + 7 + 49, c.top + 5 + 12)
+        self.rest_pointer()
+        try:
+            help_window = self.app.wait_window(HELP_TITLE, timeout=5)
+        except AssertionError:
+            return False
+        self.x.request_close(help_window)
+        self.app.a11y.wait_gone(HELP_TITLE)
+        return True
+
     def test_window_manager_keeps_the_window(self):
         frame = self.x.frame_rect(self.app.window)
-        for name, action in self.manoeuvres():
-            with self.subTest(name):
-                action()
+        for k, name in enumerate(name for name, _ in self.manoeuvres()):
+            held = False
+            with self.step(name):
+                self.manoeuvres()[k][1]()
                 self.rest_pointer()
+                self.close_menus()
                 self.assertEqual(self.wait_back(frame), (tuple(frame), True, "normal", set()))
-                # Where it still stands, it keeps taking input: Start still shows.
-                self.app.a11y.find("Старт", "push button")
+                self.assertTrue(self.takes_presses(), "a press on Help after the manoeuvre opened nothing")
+                held = True
+            if not held:
+                # The next manoeuvre starts from the program's own placement again.
+                self.app.stop()
+                self.app = app.App(self.session).start()
+                self.addCleanup(self.app.stop)
+                self.input = self.app.input
+                frame = self.x.frame_rect(self.app.window)
 
 
 if __name__ == "__main__":

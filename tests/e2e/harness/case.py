@@ -1,18 +1,24 @@
 """The base of every case: its own session and its own run of the program, ended whatever happens;
 what the screen showed last, and the logs, stay in the case's artifacts folder."""
 
+import contextlib
 import os
 import re
+import sys
 import time
 import unittest
 
-from . import app, face, session
+from . import app, face, known, session
 
 _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 
 class Case(unittest.TestCase):
     PANEL = "bottom"
+
+    def run(self, result=None):
+        self._result = result
+        return super().run(result)
 
     def setUp(self):
         # ctest names a folder in the build tree; run by hand, the cases write to the default build tree.
@@ -21,7 +27,8 @@ class Case(unittest.TestCase):
         os.makedirs(self.artifacts, exist_ok=True)
         for old in os.listdir(self.artifacts):
             os.remove(os.path.join(self.artifacts, old))
-        self.session = session.Session(self.artifacts, self.PANEL).start()
+        self.wm = session.window_manager()
+        self.session = session.Session(self.artifacts, self.PANEL, self.wm).start()
         self.addCleanup(self.session.stop)
         self.app = app.App(self.session).start()
         self.addCleanup(self._last_look)
@@ -32,11 +39,42 @@ class Case(unittest.TestCase):
         self.started = time.monotonic()
 
     def _last_look(self):
+        self._look("last")
+
+    def _look(self, name):
+        """What the screen shows now, in the artifacts folder under that name."""
+        path = os.path.join(self.artifacts, re.sub(r"[^\w.]+", "_", name))
         try:
-            self.x.shot().save_png(os.path.join(self.artifacts, "last.png"))
+            self.x.shot().save_png(path + ".png")
         except Exception as e:  # the X server may be what failed
-            with open(os.path.join(self.artifacts, "last.txt"), "w") as f:
+            with open(path + ".txt", "w") as f:
                 f.write("no screenshot: %r\n" % e)
+
+    @contextlib.contextmanager
+    def step(self, name):
+        """One step of the case, as a subtest of that name. Where harness/known.py says that the
+        window manager defeats it, its failure is expected, and its passing is a failure."""
+        reason = known.fault(self.wm, name)
+        with self.subTest(name):
+            try:
+                yield
+            except BaseException:
+                self._look(name)
+                if reason is None or not isinstance(sys.exc_info()[1], AssertionError):
+                    raise
+                print("%s: known fault on %s: %s (%s)" % (self.id(), self.wm, name, reason), file=sys.stderr)
+                if self._result is not None:
+                    self._result.addExpectedFailure(self._subtest, sys.exc_info())
+                return
+            if reason is not None and not known.sometimes(reason):
+                self.fail("holds now on %s; take it off harness/known.py (%s)" % (self.wm, reason))
+
+    def close_box(self, window):
+        """Where the close box of the window's title bar is, as the window manager draws it."""
+        f = self.x.frame_rect(window)
+        extents = self.x.frame_extents(window)
+        title = extents[2] if extents else 20
+        return (f.right - self.session.desktop.close_box, f.top + title // 2)
 
     # --- common steps ---------------------------------------------------------------------------
     def rest_pointer(self):
