@@ -40,7 +40,7 @@ class Help(case.Case):
         window = self.open_help()
         self.x.wm_settled()
         frame = self.x.frame_rect(window)
-        w, h = session.SCREEN
+        w, h = self.session.screen
         with self.step("help window centred"):
             self.assertLessEqual(abs(frame.left - (w - frame.width) / 2), 1, frame)
             self.assertLessEqual(abs(frame.top - (h - frame.height) / 2), 1, frame)
@@ -82,6 +82,10 @@ class Help(case.Case):
     def test_closing_the_game_window_closes_the_help_window(self):
         help_window = self.open_help()
         with self.step("close box"):
+            if not self.session.desktop.input_reaches_wm:
+                self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
+            self.x.wm_settled()
+            self.app.settled()
             self.input.press(*self.close_box(self.app.window))
             self.assertEqual(self.app.wait_exit(5), 0)
         if self.app.proc.poll() is None:

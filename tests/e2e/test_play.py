@@ -150,7 +150,7 @@ class WarningBox(case.Case):
         self.x.wm_settled()
         with self.step("box whole on the screen"):
             b = self.x.frame_rect(window)
-            w, h = session.SCREEN
+            w, h = self.session.screen
             self.assertTrue(b.left >= 0 and b.top >= 0 and b.right <= w and b.bottom <= h, b)
         with self.step("box above the game window"):
             self.assertTrue(self.x.stacked_above(window, self.app.window))

@@ -19,8 +19,9 @@ class Frame:
 
     def test_outer_frame_fits_the_work_area(self):
         left, top, right, bottom = self.session.work_area
-        if self.session.desktop.uses_own_panel(self.PANEL) and not self.session.desktop.own_panel_exact:
-            self.assertTrue(session._shrunk_on(self.PANEL, self.x.work_area()), self.x.work_area())
+        if self.session.desktop.uses_own_panel(self.session.panel) and not self.session.desktop.own_panel_exact:
+            self.assertTrue(session._shrunk_on(self.session.panel, self.x.work_area(), self.session.screen),
+                            self.x.work_area())
         else:
             self.assertEqual(self.x.work_area(), session.expected_work_area(self.PANEL))
         w = self.app.window
@@ -64,22 +65,26 @@ class HeldInPlace(case.Case):
         inside = (f.left + 500, f.top + 400)
         close = self.close_box(w)
         beside_close = [(f.right - dx, close[1]) for dx in self.session.desktop.beside_close]
-        task_bar = (60, (self.session.work_area[3] + session.SCREEN[1]) // 2)
+        task_bar = (60, (self.session.work_area[3] + self.session.screen[1]) // 2)
         i, x = self.input, self.x
+        # (name, what is done, whether it goes through the pointer or the keys to the window manager)
         return [
-            ("drag by the title bar", lambda: i.drag(*title, title[0] + 120, title[1] + 90)),
-            ("Alt and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="alt")),
-            ("Super and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="super")),
-            ("Alt and right-drag", lambda: i.drag(*inside, inside[0] - 150, inside[1] - 120, pointer.RIGHT, "alt")),
-            ("drag the bottom-right corner", lambda: i.drag(f.right - 1, f.bottom - 1, f.right - 200, f.bottom - 150)),
-            ("double-click the title bar", lambda: i.click(*title, repeat=2)),
-            ("the title bar's buttons left of the close box", lambda: self.click_each(beside_close, f)),
-            ("wheel on the title bar", lambda: i.click(*title, pointer.WHEEL_UP)),
-            ("click its task-bar button", lambda: i.click(*task_bar)),
-            ("iconify request", lambda: x.request_iconify(w)),
-            ("maximise request", lambda: x.request_state(w, "MAXIMIZED_VERT", "MAXIMIZED_HORZ")),
-            ("roll-up request", lambda: x.request_state(w, "SHADED")),
-            ("keyboard move", self.move_from_the_keyboard),
+            ("drag by the title bar", lambda: i.drag(*title, title[0] + 120, title[1] + 90), True),
+            ("Alt and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="alt"), True),
+            ("Super and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="super"), True),
+            ("Alt and right-drag",
+             lambda: i.drag(*inside, inside[0] - 150, inside[1] - 120, pointer.RIGHT, "alt"), True),
+            ("drag the bottom-right corner",
+             lambda: i.drag(f.right - 1, f.bottom - 1, f.right - 200, f.bottom - 150), True),
+            ("double-click the title bar", lambda: i.click(*title, repeat=2), True),
+            ("the title bar's buttons left of the close box", lambda: self.click_each(beside_close, f), True),
+            ("wheel on the title bar", lambda: i.click(*title, pointer.WHEEL_UP), True),
+            ("click its task-bar button",
+             lambda: i.click(*task_bar) if self.session.desktop.has_task_bar else None, True),
+            ("iconify request", lambda: x.request_iconify(w), False),
+            ("maximise request", lambda: x.request_state(w, "MAXIMIZED_VERT", "MAXIMIZED_HORZ"), False),
+            ("roll-up request", lambda: x.request_state(w, "SHADED"), False),
+            ("keyboard move", self.move_from_the_keyboard, False),
         ]
 
     def click_each(self, places, frame):
@@ -133,9 +138,11 @@ class HeldInPlace(case.Case):
 
     def test_window_manager_keeps_the_window(self):
         frame = self.x.frame_rect(self.app.window)
-        for k, name in enumerate(name for name, _ in self.manoeuvres()):
+        for k, (name, _, by_input) in enumerate(self.manoeuvres()):
             held = False
             with self.step(name):
+                if by_input and not self.session.desktop.input_reaches_wm:
+                    self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
                 self.manoeuvres()[k][1]()
                 self.rest_pointer()
                 self.close_menus()

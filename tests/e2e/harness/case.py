@@ -58,6 +58,8 @@ class Case(unittest.TestCase):
         with self.subTest(name):
             try:
                 yield
+            except unittest.SkipTest:
+                raise
             except BaseException:
                 self._look(name)
                 if reason is None or not isinstance(sys.exc_info()[1], AssertionError):

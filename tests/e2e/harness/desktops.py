@@ -110,6 +110,15 @@ class Desktop:
     close_box = 11
     # Where minimise and maximise stand left of it, drawn or not, clear of the close box's reach.
     beside_close = (27, 43)
+    # A Wayland compositor that starts the X server itself, instead of a window manager on Xvfb.
+    display_server = False
+    # The edge its panel always takes, whatever the case asks.
+    fixed_panel = None
+    # Whether it has a task bar with a button for each window.
+    has_task_bar = True
+    # Whether input sent through the X server's test extension reaches the window manager's frames
+    # and shortcuts; a Wayland compositor takes its own input from the devices, not from Xwayland.
+    input_reaches_wm = True
 
     def wm(self, home, edge):
         """(argv, extra environment) of the window manager."""
@@ -228,7 +237,27 @@ class Fluxbox(Desktop):
         return ["fluxbox", "-rc", init], {}
 
 
-DESKTOPS = {d.name: d for d in (Openbox(), Xfwm4(), Kwin(), Mutter(), Marco(), Metacity(), Icewm(), Fluxbox())}
+class GnomeWayland(Desktop):
+    """GNOME Shell as a Wayland compositor with a virtual monitor and no screen, and its Xwayland."""
+
+    name = "gnome-wayland"
+    close_box = 18
+    beside_close = (48, 78)
+    display_server = True
+    current_desktop = "GNOME"
+    # Its top bar: as high as its theme makes it; no task bar at all.
+    fixed_panel = "top"
+    own_panel_edges = ("top",)
+    own_panel_exact = False
+    has_task_bar = False
+    input_reaches_wm = False
+
+    def wm(self, home, edge):
+        return ["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800"], {}
+
+
+DESKTOPS = {d.name: d for d in (Openbox(), Xfwm4(), Kwin(), Mutter(), Marco(), Metacity(), Icewm(), Fluxbox(),
+                                GnomeWayland())}
 
 
 def tint2(home, edge):

@@ -4,6 +4,8 @@ fails the case, so that the list stays true as the program is mended, unless its
 "sometimes" (a window manager that does it on some runs only)."""
 
 _MAXIMISED = "xfwm4 maximises a window as large as the work area: the frame stands 5 px inside it"
+_LATE_EXTENTS = ("sometimes: centred by its inner area, 18 px above the middle, where the frame extents come "
+                 "after the program stops waiting for them")
 _HELD_XFWM4 = "maximised from the start, the window is never in the normal state"
 
 FAULTS = {
@@ -37,6 +39,13 @@ FAULTS = {
     },
     "mutter": {
         "help window grows downwards": "grown to 2 px short of its height",
+        "help window centred": _LATE_EXTENTS,
+        "close box": "sometimes: a press on the game window's close box while the help window has the focus "
+                     "does nothing",
+    },
+    "gnome-wayland": {
+        "help window grows downwards": "grown to 2 px short of its height",
+        "help window centred": _LATE_EXTENTS,
     },
     "metacity": {
         "help window grows downwards": "grown to 4 px short of its height",

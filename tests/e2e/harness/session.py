@@ -29,11 +29,11 @@ def expected_work_area(edge):
     return {"bottom": (0, 0, w, h - t), "top": (0, t, w, h), "left": (t, 0, w, h)}[edge]
 
 
-def _shrunk_on(edge, area):
+def _shrunk_on(edge, area, screen=SCREEN):
     """Whether the work area lies on the screen, less a strip on that edge alone."""
     if area is None:
         return False
-    w, h = SCREEN
+    w, h = screen
     left, top, right, bottom = area
     return {"bottom": (left, top, right) == (0, 0, w) and h / 2 < bottom < h,
             "top": (left, right, bottom) == (0, w, h) and 0 < top < h / 2,
@@ -48,6 +48,7 @@ class Session:
         self.home = tempfile.mkdtemp(prefix="klikotop-e2e-")
         self.procs = processes.Processes(artifacts)
         self.display = None
+        self.screen = SCREEN
         self.env = {}
 
     # --- starting -------------------------------------------------------------------------------
@@ -75,24 +76,30 @@ class Session:
                    # GNOME's and MATE's window managers keep their settings in memory, not in dconf.
                    GSETTINGS_BACKEND="memory")
 
-        self.display = self._start_xvfb()
-        env["DISPLAY"] = ":%d" % self.display
-        env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(runtime)
-        self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
-
-        self.x = xwin.Server(env["DISPLAY"])
         d = self.desktop
-        argv, extra = d.wm(self.home, self.panel)
-        self.procs.start(d.name, argv, env=extra)
+        if d.display_server:
+            self._start_display_server(env, runtime)
+        else:
+            self.display = self._start_xvfb()
+            env["DISPLAY"] = ":%d" % self.display
+            env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(runtime)
+            self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
+            self.x = xwin.Server(env["DISPLAY"])
+            argv, extra = d.wm(self.home, self.panel)
+            self.procs.start(d.name, argv, env=extra)
         # Up once it names the window that tells it runs, and that window is there.
         _until(self.x.window_manager_ready, 30, "%s did not start" % d.name)
+        g = self.x.root.get_geometry()
+        self.screen = (g.width, g.height)
 
+        if d.fixed_panel:
+            self.panel = d.fixed_panel
         own = d.uses_own_panel(self.panel)
         panel = d.own_panel(self.home, self.panel) if own else desktops.tint2(self.home, self.panel)
         if panel:
             self.procs.start("panel", panel[0], env=panel[1])
         if own and not d.own_panel_exact:
-            _until(lambda: _shrunk_on(self.panel, self.x.work_area()), 30,
+            _until(lambda: _shrunk_on(self.panel, self.x.work_area(), self.screen), 30,
                    lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
         else:
             want = expected_work_area(self.panel)
@@ -100,6 +107,27 @@ class Session:
                    lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
         self.work_area = self.x.work_area()
         self.env = dict(env)
+
+    def _start_display_server(self, env, runtime):
+        """A desktop that is its own display server (a Wayland compositor) and starts the X server
+        itself: its Xwayland, whose display and key the session reads off Xwayland's command line."""
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(runtime)
+        # The system bus, where the shell looks for the login manager: one of the session's own, on
+        # which it finds none, as on a machine without systemd-logind.
+        env["DBUS_SYSTEM_BUS_ADDRESS"] = self._start_bus(runtime, "system-bus")
+        self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
+        argv, extra = self.desktop.wm(self.home, self.panel)
+        shell = self.procs.start(self.desktop.name, argv, env=extra)
+        found = []
+        _until(lambda: found.append(_xwayland_of(shell.pid)) or found[-1], 60,
+               lambda: "%s started no Xwayland" % self.desktop.name)
+        display, auth = found[-1]
+        sockets = [n for n in os.listdir(runtime) if n.startswith("wayland-") and not n.endswith(".lock")]
+        # What a desktop session sets for the programs started in it.
+        env.update(DISPLAY=display, XAUTHORITY=auth, WAYLAND_DISPLAY=sorted(sockets)[0], XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP=self.desktop.current_desktop)
+        self.display = int(display.lstrip(":"))
+        self.x = xwin.Server(display, auth)
 
     def _start_xvfb(self):
         read, write = os.pipe()
@@ -110,11 +138,11 @@ class Session:
             os.close(write)
         return int(_read_line(read, 20, "Xvfb did not tell its display"))
 
-    def _start_bus(self, runtime):
+    def _start_bus(self, runtime, name="dbus"):
         # Its socket lies in the session's runtime folder and goes with it.
         read, write = os.pipe()
         try:
-            self.procs.start("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:dir=" + runtime,
+            self.procs.start(name, ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:dir=" + runtime,
                                       "--print-address=%d" % write], pass_fds=(write,))
         finally:
             os.close(write)
@@ -130,6 +158,27 @@ class Session:
 
     def start_process(self, name, argv, env=None):
         return self.procs.start(name, argv, env=env)
+
+
+def _xwayland_of(pid):
+    """(display, its authority file) of the Xwayland that the process started, once it has."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            if parent != pid:
+                continue
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                argv = [a.decode() for a in f.read().split(b"\0") if a]
+        except (OSError, ValueError, IndexError):
+            continue
+        if argv and os.path.basename(argv[0]) == "Xwayland" and "-auth" in argv:
+            display = next((a for a in argv[1:] if a.startswith(":")), None)
+            if display:
+                return display, argv[argv.index("-auth") + 1]
+    return None
 
 
 def _libexec(name):

@@ -1,6 +1,7 @@
 """What the X server and the window manager say about the windows, and the requests a task bar or a
 pager sends the window manager on the user's behalf."""
 
+import os
 import time
 
 from Xlib import X, Xatom, display, error
@@ -24,8 +25,19 @@ class Rect(tuple):
 
 
 class Server:
-    def __init__(self, name):
-        self.d = display.Display(name)
+    def __init__(self, name, authority=None):
+        # The X library reads the key to the display from the environment.
+        saved = os.environ.get("XAUTHORITY")
+        if authority:
+            os.environ["XAUTHORITY"] = authority
+        try:
+            self.d = display.Display(name)
+        finally:
+            if authority:
+                if saved is None:
+                    del os.environ["XAUTHORITY"]
+                else:
+                    os.environ["XAUTHORITY"] = saved
         self.root = self.d.screen().root
         self._probe = None
         self._probe_size = 1
@@ -228,7 +240,32 @@ class Server:
 
     # --- pixels ---------------------------------------------------------------------------------
     def shot(self):
-        """What the screen shows now."""
+        """What the screen shows now. A rootless X server (Xwayland) has no picture of its root: there
+        it is put together from the top-level windows, bottom first."""
         g = self.root.get_geometry()
-        img = self.root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-        return screen.Shot(g.width, g.height, img.data)
+        try:
+            img = self.root.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
+            return screen.Shot(g.width, g.height, img.data)
+        except error.BadMatch:
+            return self._composed_shot(g.width, g.height)
+
+    def _composed_shot(self, width, height):
+        data = bytearray(width * height * 4)
+        for w in self.root.query_tree().children:
+            try:
+                if w.get_attributes().map_state != X.IsViewable:
+                    continue
+                wg = w.get_geometry()
+                t = self.root.translate_coords(w, 0, 0)
+                left, top = max(t.x, 0), max(t.y, 0)
+                right, bottom = min(t.x + wg.width, width), min(t.y + wg.height, height)
+                if right <= left or bottom <= top:
+                    continue
+                img = w.get_image(left - t.x, top - t.y, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+            except (error.BadMatch, error.BadWindow, error.BadDrawable):
+                continue
+            stride = (right - left) * 4
+            for row in range(bottom - top):
+                start = ((top + row) * width + left) * 4
+                data[start:start + stride] = img.data[row * stride:(row + 1) * stride]
+        return screen.Shot(width, height, bytes(data))
