@@ -95,10 +95,14 @@ class HeldInPlace(case.Case):
     def move_from_the_keyboard(self):
         self.x.request_keyboard_move(self.app.window)
         self.x.wm_settled()
-        # A window manager that takes the request holds the keyboard until Return; one that refuses
-        # it has nothing to be told.
-        if self.x.keyboard_grabbed():
+        # A window manager that takes the request holds the keyboard, or the pointer, until Return;
+        # one that refuses it has nothing to be told.
+        if self.x.keyboard_grabbed() or self.x.pointer_grabbed():
             self.input.key(*["Right"] * 10, "Return")
+            self.x.wm_settled()
+            # One that moves the window with the pointer (fluxbox) lets it go at a click.
+            if self.x.pointer_grabbed():
+                self.input.xdotool("click", 1)
 
     def close_menus(self):
         """A menu that the manoeuvre opened (icewm's on Super, say) holds the keyboard until Escape."""

@@ -63,7 +63,6 @@ FAULTS = {
         "help window grows downwards": "sometimes: fluxbox moves it down by its title bar as it grows",
         "Alt and drag": "sometimes: fluxbox moves the window, and the program does not put it back",
         "drag the bottom-right corner": "sometimes: fluxbox moves the window, and the program does not put it back",
-        "keyboard move": "sometimes: after the move the window takes no press",
         "box off the task bar": "the box gets a task-bar button of its own",
     },
 }

@@ -238,6 +238,15 @@ class Server:
         self.d.sync()
         return status == X.AlreadyGrabbed
 
+    def pointer_grabbed(self):
+        """Whether another client holds the pointer, as a window manager does while it moves a window."""
+        mask = X.ButtonPressMask | X.ButtonReleaseMask | X.PointerMotionMask
+        status = self.root.grab_pointer(False, mask, X.GrabModeAsync, X.GrabModeAsync, X.NONE, X.NONE, X.CurrentTime)
+        if status == X.GrabSuccess:
+            self.d.ungrab_pointer(X.CurrentTime)
+        self.d.sync()
+        return status == X.AlreadyGrabbed
+
     # --- pixels ---------------------------------------------------------------------------------
     def shot(self):
         """What the screen shows now. A rootless X server (Xwayland) has no picture of its root: there
