@@ -4,6 +4,7 @@
 #include "platform/UsableArea.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/QtBrowser.h"
+#include "platform/x11/FrameFit.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
 
@@ -80,6 +81,14 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
         grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                       grid->rowCount(), 0, 1, grid->columnCount());
 
+    // A box of its window: no task-bar button of its own, nothing offered but moving and closing;
+    // back at once where a window manager minimises it all the same, as the game waits for it.
+    new WindowKeeper(box, false);
+    if (x11::available()) {
+        x11::skipTaskBar(*box);
+        x11::offerCloseOnly(*box, true);
+    }
+
     BoxAnswer answer = BoxAnswer::Ok;
     if (style == BoxStyle::YesNo) {
         QPushButton* yes = plainButton(*box, QMessageBox::Yes);
@@ -136,19 +145,34 @@ std::optional<QMargins> frameOf(QWidget& window) {
 
 } // namespace
 
+namespace {
+
+// The window's fit to its frame, made with its first placing: a window fixed in place is held
+// there, any other one is fitted once it is mapped.
+x11::FrameFit* frameFit(QWidget& window, bool hold) {
+    if (auto* fit = window.findChild<x11::FrameFit*>(QString(), Qt::FindDirectChildrenOnly))
+        return fit;
+    return x11::available() ? new x11::FrameFit(window, hold) : nullptr;
+}
+
+} // namespace
+
 void QtPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
     const double fx = twipsPerPixelX();
     const double fy = twipsPerPixelY();
     const QRect outer(int(std::lround(left / fx)), int(std::lround(top / fy)), int(std::lround(width / fx)),
                       int(std::lround(height / fy)));
+    // Qt places and sizes a window by its inner area: the outer rectangle less the frame.
+    const auto innerOf = [outer](const QMargins& m) {
+        return QRect(outer.left() + m.left(), outer.top() + m.top(),
+                     std::max(1, outer.width() - m.left() - m.right()),
+                     std::max(1, outer.height() - m.top() - m.bottom()));
+    };
 
-    // Qt places and sizes a window by its inner area; take off the frame the window manager adds.
+    // The frame as far as it is known before the window manager has drawn it; the fit puts right
+    // what it got wrong once the window is mapped.
     const std::optional<QMargins> frame = frameOf(window);
-
-    const QMargins m = frame.value_or(QMargins());
-    const QRect inner(outer.left() + m.left(), outer.top() + m.top(),
-                      std::max(1, outer.width() - m.left() - m.right()),
-                      std::max(1, outer.height() - m.top() - m.bottom()));
+    const QRect inner = innerOf(frame.value_or(QMargins()));
     if (window.minimumSize() == window.maximumSize())
         window.setFixedSize(inner.size());
     if (frame)
@@ -158,14 +182,14 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
         window.resize(inner.size());
         window.move(outer.topLeft());
     }
-    if (auto* keeper = window.findChild<WindowKeeper*>(QString(), Qt::FindDirectChildrenOnly);
-        keeper && frame)
-        keeper->setPlace(inner);
+    if (x11::FrameFit* fit = frameFit(window, false))
+        fit->setPlace(innerOf);
 }
 
 void QtPlatform::fixWindowInPlace(QWidget& window) {
     window.setFixedSize(window.size());
     new WindowKeeper(&window, true);
+    frameFit(window, true);
     if (x11::available())
         x11::offerCloseOnly(window);
 }
@@ -176,20 +200,27 @@ void QtPlatform::centreWindow(QWidget& window) {
         qCWarning(lcQt) << "no screen; the window stays where the window manager puts it";
         return;
     }
-    const std::optional<QMargins> frame = frameOf(window);
-    const QMargins m = frame.value_or(QMargins());
-    const QSize outer = window.size().grownBy(m);
     const QRect area = screen->geometry();
-    const QPoint topLeft(area.left() + (area.width() - outer.width()) / 2,
-                         area.top() + (area.height() - outer.height()) / 2);
+    const QSize size = window.size();
+    // Centred by its outer frame.
+    const auto innerOf = [area, size](const QMargins& m) {
+        const QSize outer = size.grownBy(m);
+        return QRect(QPoint(area.left() + (area.width() - outer.width()) / 2 + m.left(),
+                            area.top() + (area.height() - outer.height()) / 2 + m.top()),
+                     size);
+    };
+    const std::optional<QMargins> frame = frameOf(window);
     if (frame)
-        window.setGeometry(QRect(topLeft + QPoint(m.left(), m.top()), window.size()));
+        window.setGeometry(innerOf(*frame));
     else
-        window.move(topLeft); // the window manager puts the frame itself there
+        window.move(innerOf(QMargins()).topLeft()); // the window manager puts the frame itself there
+    if (x11::FrameFit* fit = frameFit(window, false))
+        fit->setPlace(innerOf);
 }
 
 void QtPlatform::setWindowHeight(QWidget& window, double height) {
-    const QRect outer = window.frameGeometry();
+    // The top edge stays where the window manager has it.
+    const QRect outer = x11::FrameFit::outer(window).value_or(window.frameGeometry());
     moveWindow(window, float(outer.left() * double(twipsPerPixelX())), outer.top() * double(twipsPerPixelY()),
                outer.width() * double(twipsPerPixelX()), height);
 }

@@ -54,6 +54,9 @@ void setUpApplication(QApplication& app, const QLocale& language, const QString&
     QApplication::setFont(fontForLines(fontFamily, int(std::floor(lineTwips / perPixel))));
     app.installEventFilter(new PressRouter(&app));
     app.installEventFilter(new FirstFrame(&app));
+    // The window-manager glue asks for a box's X window before it is shown; with a parent window,
+    // Qt would make every control of that parent a native window too.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 }
 
 } // namespace platform

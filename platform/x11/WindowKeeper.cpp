@@ -9,8 +9,7 @@
 
 namespace platform {
 
-WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace)
-    : QObject(window), window_(window), holdPlace_(holdPlace) {
+WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace) : QObject(window), window_(window) {
     window->installEventFilter(this);
     if (holdPlace)
         unroller_ = x11::keepUnrolled(*window);
@@ -23,9 +22,7 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
         const bool wrongState =
             event->type() == QEvent::WindowStateChange &&
             (window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-        const bool moved = event->type() == QEvent::Move && holdPlace_ && place_ && window_->isVisible() &&
-                           window_->geometry().topLeft() != place_->topLeft();
-        if ((wrongState || moved) && !restoring_) {
+        if (wrongState && !restoring_) {
             // After the change has been handled to its end, not inside it.
             restoring_ = true;
             QTimer::singleShot(0, window_, [this] { restore(); });
@@ -41,8 +38,6 @@ void WindowKeeper::restore() {
         x11::unshade(*window_);
         window_->activateWindow();
     }
-    if (holdPlace_ && place_ && window_->geometry() != *place_)
-        window_->setGeometry(*place_);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/x11/X11Window.h"
 
-#include "platform/x11/Logging.h"
+#include "platform/x11/Xcb.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
@@ -9,7 +9,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -19,35 +18,12 @@
 
 namespace platform::x11 {
 
+using xcb::answered;
+using xcb::atom;
+using xcb::connection;
+using xcb::rootOf;
+
 namespace {
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The reply, or nothing and a warning: the X server gave an error, or went away.
-template <class Reply> Reply* answered(Reply* reply, xcb_generic_error_t* error, const char* request) {
-    if (!reply)
-        qCWarning(lcX11).nospace() << request << ": no reply from the X server (error "
-                                   << (error ? int(error->error_code) : 0) << ")";
-    std::free(error);
-    return reply;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_generic_error_t* error = nullptr;
-    xcb_intern_atom_reply_t* reply = answered(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), &error),
-        error, name);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-xcb_window_t rootOf(xcb_connection_t* c) {
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
 
 // Whether the window's property, a list of atoms, holds the atom.
 bool listHolds(xcb_connection_t* c, xcb_window_t window, xcb_atom_t list, xcb_atom_t wanted) {
@@ -77,20 +53,21 @@ bool available() {
     return connection() != nullptr;
 }
 
-void offerCloseOnly(QWidget& window) {
+void offerCloseOnly(QWidget& window, bool movable) {
     xcb_connection_t* c = connection();
     if (!c)
         return;
     enum : std::uint32_t {
         hintsFunctions = 1u << 0,
         hintsDecorations = 1u << 1,
+        funcMove = 1u << 2,
         funcClose = 1u << 5,
         decorBorder = 1u << 1,
         decorTitle = 1u << 3,
         decorMenu = 1u << 4,
     };
     // flags, functions, decorations, input mode, status
-    const std::uint32_t hints[5] = {hintsFunctions | hintsDecorations, funcClose,
+    const std::uint32_t hints[5] = {hintsFunctions | hintsDecorations, funcClose | (movable ? funcMove : 0u),
                                     decorBorder | decorTitle | decorMenu, 0, 0};
     const xcb_atom_t motif = atom(c, "_MOTIF_WM_HINTS");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), motif, motif, 32, 5, hints);

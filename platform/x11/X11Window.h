@@ -14,9 +14,10 @@ namespace platform::x11 {
 // True when the program runs on an X11 display.
 bool available();
 
-// Motif hints offering the user only the close function: no move, resize, minimise or maximise.
-// Qt writes these hints itself with the move function always on, so they go out after Qt's.
-void offerCloseOnly(QWidget& window);
+// Motif hints offering the user only the close function, and moving where the window may be moved:
+// no resize, minimise or maximise. Qt writes these hints itself with the move function always on,
+// so they go out after Qt's.
+void offerCloseOnly(QWidget& window, bool movable = false);
 
 // Marks a window not yet shown as one the task bar leaves out (_NET_WM_STATE_SKIP_TASKBAR). Qt keeps
 // the states it finds on the window when it maps it.

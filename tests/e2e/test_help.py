@@ -38,9 +38,13 @@ class Help(case.Case):
 
     def test_opens_centred_blinks_and_unfolds(self):
         window = self.open_help()
-        self.x.wm_settled()
-        frame = self.x.frame_rect(window)
         w, h = self.session.screen
+
+        def centred(f):
+            return abs(f.left - (w - f.width) / 2) <= 1 and abs(f.top - (h - f.height) / 2) <= 1
+
+        self.settle(lambda: centred(self.x.frame_rect(window)))
+        frame = self.x.frame_rect(window)
         with self.step("help window centred"):
             self.assertLessEqual(abs(frame.left - (w - frame.width) / 2), 1, frame)
             self.assertLessEqual(abs(frame.top - (h - frame.height) / 2), 1, frame)
@@ -65,15 +69,16 @@ class Help(case.Case):
                 time.sleep(0.05)
             grown = self.x.frame_rect(window)
             self.assertEqual(tuple(grown), (frame.left, frame.top, frame.width, EXPANDED_HEIGHT))
+        with self.step("catalogue in full view"):
             catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
             self.assertTrue(self.shows_within(catalogue, grown), "the catalogue comes into view")
-            self.assertGreaterEqual(len(flips(phases(self, words, 1.0))), 3, "the words go on blinking")
+        self.assertGreaterEqual(len(flips(phases(self, words, 1.0))), 3, "the words go on blinking")
 
-            # A second click changes nothing.
-            self.input.press(x + ww // 2, y + wh // 2)
-            self.app.settled()
-            self.x.wm_settled()
-            self.assertEqual(tuple(self.x.frame_rect(window)), tuple(grown))
+        # A second click changes nothing.
+        self.input.press(x + ww // 2, y + wh // 2)
+        self.app.settled()
+        self.x.wm_settled()
+        self.assertEqual(tuple(self.x.frame_rect(window)), tuple(grown))
 
     def shows_within(self, control, frame):
         x, y, w, h = control["extents"]

@@ -147,11 +147,15 @@ class WarningBox(case.Case):
         self.hit(f, pointer.RIGHT)
         self.app.a11y.box(WARNING_TITLE, timeout=2)
         window = self.app.wait_window(WARNING_TITLE)
-        self.x.wm_settled()
+        w, h = self.session.screen
+
+        def whole(b):
+            return b.left >= 0 and b.top >= 0 and b.right <= w and b.bottom <= h
+
+        self.settle(lambda: whole(self.x.frame_rect(window)))
         with self.step("box whole on the screen"):
             b = self.x.frame_rect(window)
-            w, h = self.session.screen
-            self.assertTrue(b.left >= 0 and b.top >= 0 and b.right <= w and b.bottom <= h, b)
+            self.assertTrue(whole(b), b)
         with self.step("box above the game window"):
             self.assertTrue(self.x.stacked_above(window, self.app.window))
         with self.step("box off the task bar"):
@@ -161,6 +165,10 @@ class WarningBox(case.Case):
                 offered = self.x.allowed_actions(window) & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                                                             "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
                 self.assertEqual(offered, set())
+        with self.step("box back from minimise"):
+            self.x.request_iconify(window)
+            self.assertTrue(self.settle(lambda: self.x.viewable(window) and self.x.wm_state(window) == "normal"),
+                            (self.x.viewable(window), self.x.wm_state(window)))
         with self.step("OK where the program has it"):
             # The program's own idea of where its controls stand, as a screen reader is told it.
             self.app.click_control("OK")

@@ -25,6 +25,8 @@ class Frame:
         else:
             self.assertEqual(self.x.work_area(), session.expected_work_area(self.PANEL))
         w = self.app.window
+        self.settle(lambda: tuple(self.x.frame_rect(w)) == (left, top, right, bottom)
+                    and not self.x.net_states(w) & WRONG_STATES)
         with self.step("frame on the work area"):
             self.assertEqual(tuple(self.x.frame_rect(w)), (left, top, right, bottom))
         with self.step("normal state from the start"):
@@ -84,6 +86,7 @@ class HeldInPlace(case.Case):
             ("iconify request", lambda: x.request_iconify(w), False),
             ("maximise request", lambda: x.request_state(w, "MAXIMIZED_VERT", "MAXIMIZED_HORZ"), False),
             ("roll-up request", lambda: x.request_state(w, "SHADED"), False),
+            ("full-screen request", lambda: x.request_state(w, "FULLSCREEN"), False),
             ("keyboard move", self.move_from_the_keyboard, False),
         ]
 
@@ -140,8 +143,14 @@ class HeldInPlace(case.Case):
         self.app.a11y.wait_gone(HELP_TITLE)
         return True
 
+    def placed(self):
+        """The window's frame once the program has fitted it to the work area."""
+        left, top, right, bottom = self.session.work_area
+        self.settle(lambda: tuple(self.x.frame_rect(self.app.window)) == (left, top, right, bottom))
+        return self.x.frame_rect(self.app.window)
+
     def test_window_manager_keeps_the_window(self):
-        frame = self.x.frame_rect(self.app.window)
+        frame = self.placed()
         for k, (name, _, by_input) in enumerate(self.manoeuvres()):
             held = False
             with self.step(name):
@@ -159,7 +168,7 @@ class HeldInPlace(case.Case):
                 self.app = app.App(self.session).start()
                 self.addCleanup(self.app.stop)
                 self.input = self.app.input
-                frame = self.x.frame_rect(self.app.window)
+                frame = self.placed()
 
 
 if __name__ == "__main__":

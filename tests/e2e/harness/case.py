@@ -64,12 +64,27 @@ class Case(unittest.TestCase):
                 self._look(name)
                 if reason is None or not isinstance(sys.exc_info()[1], AssertionError):
                     raise
-                print("%s: known fault on %s: %s (%s)" % (self.id(), self.wm, name, reason), file=sys.stderr)
+                seen = str(sys.exc_info()[1]).strip().splitlines()
+                print("%s: known fault on %s: %s (%s); seen: %s" % (self.id(), self.wm, name, reason, " ".join(seen)[:300]),
+                      file=sys.stderr)
                 if self._result is not None:
                     self._result.addExpectedFailure(self._subtest, sys.exc_info())
                 return
             if reason is not None and not known.sometimes(reason):
                 self.fail("holds now on %s; take it off harness/known.py (%s)" % (self.wm, reason))
+
+    def settle(self, condition, timeout=10):
+        """Waits, once the window manager and the program have handled what came before, for the
+        condition to hold (a window manager and the program may go some rounds over a window's
+        frame); whether it does."""
+        self.x.wm_settled()
+        self.app.settled()
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+        return True
 
     def close_box(self, window):
         """Where the close box of the window's title bar is, as the window manager draws it."""
