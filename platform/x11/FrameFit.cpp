@@ -269,19 +269,7 @@ void FrameFit::remap(xcb_connection_t* c, std::uint32_t window, const QSize& sma
 }
 
 void FrameFit::unmaximise(xcb_connection_t* c, std::uint32_t window) {
-    enum : std::uint32_t { remove = 0, fromApplication = 1 };
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = atom(c, "_NET_WM_STATE");
-    message.data.data32[0] = remove;
-    message.data.data32[1] = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    message.data.data32[3] = fromApplication;
-    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    xcb::removeStates(c, window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 void FrameFit::request(xcb_connection_t* c, std::uint32_t window, const QRect& want, const QRect& device,

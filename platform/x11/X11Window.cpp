@@ -89,19 +89,7 @@ void unshade(QWidget& window) {
     xcb_connection_t* c = connection();
     if (!c || !window.testAttribute(Qt::WA_WState_Created))
         return;
-    enum : std::uint32_t { remove = 0, fromApplication = 1 };
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(window.winId());
-    message.type = atom(c, "_NET_WM_STATE");
-    message.data.data32[0] = remove;
-    message.data.data32[1] = atom(c, "_NET_WM_STATE_SHADED");
-    message.data.data32[2] = atom(c, "_NET_WM_STATE_HIDDEN");
-    message.data.data32[3] = fromApplication;
-    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
+    xcb::removeStates(c, xcb_window_t(window.winId()), "_NET_WM_STATE_SHADED", "_NET_WM_STATE_HIDDEN");
 }
 
 namespace {

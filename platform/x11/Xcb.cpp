@@ -27,4 +27,20 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second) {
+    enum : std::uint32_t { remove = 0, fromApplication = 1 };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = remove;
+    message.data.data32[1] = atom(c, first);
+    message.data.data32[2] = atom(c, second);
+    message.data.data32[3] = fromApplication;
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
 } // namespace platform::x11::xcb

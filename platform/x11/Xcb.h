@@ -17,6 +17,9 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name);
 
 xcb_window_t rootOf(xcb_connection_t* c);
 
+// Asks the window manager, as the application, to take two of the window's _NET_WM_STATE states away.
+void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second);
+
 // The reply, or nothing and a warning: the X server gave an error, or went away.
 template <class Reply> Reply* answered(Reply* reply, xcb_generic_error_t* error, const char* request) {
     if (!reply)
