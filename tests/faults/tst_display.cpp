@@ -5,6 +5,33 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace {
+
+struct Run {
+    QProcess::ExitStatus status;
+    int code;
+    QString said; // its error output
+};
+
+// The built program with the machine's environment, less any window system, plus `settings`.
+Run runWith(const QStringList& settings) {
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    for (const QString& setting : settings)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KLIKOTOP_PROGRAM), {});
+    if (!program.waitForFinished(10000))
+        return {QProcess::CrashExit, -1, QStringLiteral("still running after 10 s")};
+    return {program.exitStatus(), program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+} // namespace
+
 // The program and its display: none to begin with, or one that goes away in the middle of a game.
 // Either way the program ends by itself, with a word on its error output, and never with a crash.
 class DisplayTest : public QObject {
@@ -21,19 +48,12 @@ private slots:
     }
     void noDisplayEndsWithAMessage() {
         QFETCH(QString, display);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"})
-            env.remove(QString::fromLatin1(name));
-        if (!display.isNull())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(KLIKOTOP_PROGRAM), {});
-        QVERIFY(program.waitForFinished(10000));
-        const QString said = QString::fromUtf8(program.readAllStandardError());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
-        QVERIFY(program.exitCode() != 0);
-        QVERIFY2(said.contains(QStringLiteral("Запустите игру в графическом сеансе")), qPrintable(said));
+        const Run run =
+            runWith(display.isNull() ? QStringList() : QStringList{QStringLiteral("DISPLAY=") + display});
+        QCOMPARE(run.status, QProcess::NormalExit); // no abort, no core dump
+        QVERIFY(run.code != 0);
+        QVERIFY2(run.said.contains(QStringLiteral("Запустите игру в графическом сеансе")),
+                 qPrintable(run.said));
     }
 
     // No window system that Qt can start: the same, where Qt itself would abort.
@@ -48,23 +68,12 @@ private slots:
     }
     void noWindowSystemEndsWithAMessage() {
         QFETCH(QStringList, settings);
-        QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "XDG_SESSION_TYPE"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        for (const QString& setting : settings)
-            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
-        QProcess program;
-        program.setProcessEnvironment(env);
-        program.start(QStringLiteral(KLIKOTOP_PROGRAM), {});
-        QVERIFY(program.waitForFinished(10000));
-        const QString said = QString::fromUtf8(program.readAllStandardError());
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // no abort, no core dump
-        QCOMPARE(program.exitCode(), 1);
-        QVERIFY2(said.contains(QStringLiteral("Запустите игру в графическом сеансе")) &&
-                     said.contains(QStringLiteral("no window system could be started")),
-                 qPrintable(said));
+        const Run run = runWith(settings);
+        QCOMPARE(run.status, QProcess::NormalExit); // no abort, no core dump
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.said.contains(QStringLiteral("Запустите игру в графическом сеансе")) &&
+                     run.said.contains(QStringLiteral("no window system could be started")),
+                 qPrintable(run.said));
     }
 
     void theXServerGoingAwayMidGameEndsTheProgram() {
