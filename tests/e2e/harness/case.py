@@ -2,13 +2,14 @@
 what the screen showed last, and the logs, stay in the case's artifacts folder."""
 
 import contextlib
+import faulthandler
 import os
 import re
 import sys
 import time
 import unittest
 
-from . import app, face, known, session
+from . import app, desktops, face, known, session
 
 _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
@@ -28,6 +29,11 @@ class Case(unittest.TestCase):
         for old in os.listdir(self.artifacts):
             os.remove(os.path.join(self.artifacts, old))
         self.wm = session.window_manager()
+        if desktops.DESKTOPS[self.wm].display_server:
+            # Where a case hangs in a session of a compositor's, its stack shows in the log before
+            # ctest ends it.
+            faulthandler.dump_traceback_later(200)
+            self.addCleanup(faulthandler.cancel_dump_traceback_later)
         self.session = session.Session(self.artifacts, self.PANEL, self.wm).start()
         self.addCleanup(self.session.stop)
         self.app = app.App(self.session).start()

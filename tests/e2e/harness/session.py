@@ -5,6 +5,7 @@ edge of the screen."""
 import os
 import select
 import shutil
+import subprocess
 import tempfile
 import time
 
@@ -127,6 +128,10 @@ class Session:
         env.update(DISPLAY=display, XAUTHORITY=auth, WAYLAND_DISPLAY=sorted(sockets)[0], XDG_SESSION_TYPE="wayland",
                    XDG_CURRENT_DESKTOP=self.desktop.current_desktop)
         self.display = int(display.lstrip(":"))
+        # The X library would wait for ever on an X server still starting; a client of its own, given
+        # a few seconds a try, tells when it answers.
+        probe_env = dict(env)
+        _until(lambda: _answers(probe_env), 60, lambda: "Xwayland %s does not answer" % display)
         self.x = xwin.Server(display, auth)
 
     def _start_xvfb(self):
@@ -158,6 +163,15 @@ class Session:
 
     def start_process(self, name, argv, env=None):
         return self.procs.start(name, argv, env=env)
+
+
+def _answers(env):
+    """Whether the X server that env names answers a client within a few seconds."""
+    try:
+        return subprocess.run(["xdpyinfo"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=5).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
 
 
 def _xwayland_of(pid):
