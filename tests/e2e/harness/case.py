@@ -42,6 +42,10 @@ class Case(unittest.TestCase):
         self.x = self.session.x
         self.input = self.app.input
         self.face = face.Watcher(self.app)
+        # Where the window manager tells the frame only once the window is mapped, the program fits
+        # the window then: a case starts from the fitted window.
+        left, top, right, bottom = self.session.work_area
+        self.settle(lambda: tuple(self.x.frame_rect(self.app.window)) == (left, top, right, bottom))
         self.started = time.monotonic()
 
     def _last_look(self):
