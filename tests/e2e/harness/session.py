@@ -41,6 +41,10 @@ def _shrunk_on(edge, area, screen=SCREEN):
             "left": (top, right, bottom) == (0, w, h) and 0 < left < w / 2}[edge]
 
 
+class XServerSilent(RuntimeError):
+    """The X server that a compositor started does not answer."""
+
+
 class Session:
     def __init__(self, artifacts, panel="bottom", wm=None):
         self.artifacts = artifacts
@@ -54,11 +58,22 @@ class Session:
 
     # --- starting -------------------------------------------------------------------------------
     def start(self):
-        try:
-            self._start()
-        except BaseException:
-            self.stop()
-            raise
+        # A compositor's own Xwayland now and then never answers when many sessions start at once: a
+        # second session is started in its place, once. The program is not yet running then.
+        attempts = 2 if self.desktop.display_server else 1
+        for attempt in range(attempts):
+            try:
+                self._start()
+                return self
+            except XServerSilent:
+                self.stop()
+                if attempt + 1 == attempts:
+                    raise
+                self.home = tempfile.mkdtemp(prefix="klikotop-e2e-")
+                self.procs = processes.Processes(self.artifacts)
+            except BaseException:
+                self.stop()
+                raise
         return self
 
     def _start(self):
@@ -131,7 +146,10 @@ class Session:
         # The X library would wait for ever on an X server still starting; a client of its own, given
         # a few seconds a try, tells when it answers.
         probe_env = dict(env)
-        _until(lambda: _answers(probe_env), 60, lambda: "Xwayland %s does not answer" % display)
+        try:
+            _until(lambda: _answers(probe_env), 30, lambda: "Xwayland %s does not answer" % display)
+        except RuntimeError as e:
+            raise XServerSilent(str(e)) from None
         self.x = xwin.Server(display, auth)
 
     def _start_xvfb(self):
