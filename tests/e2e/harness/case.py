@@ -46,6 +46,9 @@ class Case(unittest.TestCase):
         # the window then: a case starts from the fitted window.
         left, top, right, bottom = self.session.work_area
         self.settle(lambda: tuple(self.x.frame_rect(self.app.window)) == (left, top, right, bottom))
+        # A compositing window manager (mutter) shows a new window growing in: the case looks at it
+        # once the screen stands still.
+        self.settle(self.screen_still, timeout=5)
         self.started = time.monotonic()
 
     def _last_look(self):
@@ -95,6 +98,11 @@ class Case(unittest.TestCase):
                 return False
             time.sleep(0.05)
         return True
+
+    def screen_still(self):
+        first = self.x.shot().data
+        time.sleep(0.05)
+        return self.x.shot().data == first
 
     def close_box(self, window):
         """Where the close box of the window's title bar is, as the window manager draws it."""
