@@ -87,6 +87,23 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
     if (x11::available()) {
         x11::skipTaskBar(*box);
         x11::offerCloseOnly(*box, true);
+        // Centred over its window by both frames as drawn, and whole on the screen. A window manager
+        // that tells a box nothing of where it framed it (icewm) tells it then, in its answer.
+        auto* fit = new x11::FrameFit(*box, false);
+        fit->setPlace([box = QPointer<QWidget>(box.data()),
+                       owner = QPointer<QWidget>(box->parentWidget())](const QMargins& m) {
+            const QSize size = box ? box->size() : QSize();
+            const QScreen* screen = box ? box->screen() : nullptr;
+            const QRect area = screen ? screen->geometry() : QRect();
+            const QRect over = owner ? x11::FrameFit::outer(*owner).value_or(owner->frameGeometry()) : area;
+            QRect outer(QPoint(), size.grownBy(m));
+            outer.moveCenter(over.center());
+            outer.moveLeft(std::clamp(outer.left(), area.left(),
+                                      std::max(area.left(), area.right() + 1 - outer.width())));
+            outer.moveTop(std::clamp(outer.top(), area.top(),
+                                     std::max(area.top(), area.bottom() + 1 - outer.height())));
+            return QRect(outer.topLeft() + QPoint(m.left(), m.top()), size);
+        });
     }
 
     BoxAnswer answer = BoxAnswer::Ok;

@@ -113,6 +113,15 @@ std::optional<Seen> seen(xcb_connection_t* c, xcb_window_t window) {
     return s;
 }
 
+// Whether a pointer button is down.
+bool buttonHeld(xcb_connection_t* c) {
+    xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, xcb_query_pointer(c, rootOf(c)), nullptr);
+    const bool held = p && (p->mask & (XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 |
+                                       XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5));
+    std::free(p);
+    return held;
+}
+
 } // namespace
 
 FrameFit::FrameFit(QWidget& window, bool hold)
@@ -209,6 +218,12 @@ void FrameFit::look() {
     }
     if (fitted_ && !hold_)
         return;
+    // A button held down is a move or resize the window manager is still making: the window goes
+    // back once it is let go.
+    if (fitted_ && buttonHeld(c)) {
+        look_->start(quietMs);
+        return;
+    }
     // A new place, one the window manager gave it while the user moved it, say, starts the count
     // again; the same wrong place round after round is a window manager that will not be told.
     if (s->inner != lastSeen_) {

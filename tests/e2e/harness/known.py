@@ -42,8 +42,6 @@ FAULTS = {
     "icewm": {
         "offers only closing": _ICEWM,
         "box offers only closing": _ICEWM,
-        "OK where the program has it": ("icewm tells the box no new place after framing it: the program "
-                                        "(Qt) has it 19 px lower than it stands, though presses reach it"),
     },
 }
 
