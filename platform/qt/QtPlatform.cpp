@@ -4,6 +4,7 @@
 #include "platform/UsableArea.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/QtBrowser.h"
+#include "platform/qt/WaylandHold.h"
 #include "platform/x11/FrameFit.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
@@ -175,6 +176,9 @@ x11::FrameFit* frameFit(QWidget& window, bool hold) {
 } // namespace
 
 void QtPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
+    // The compositor sizes a window held maximised; a place asked for would only let it out.
+    if (window.findChild<WaylandHold*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     const double fx = twipsPerPixelX();
     const double fy = twipsPerPixelY();
     const QRect outer(int(std::lround(left / fx)), int(std::lround(top / fy)), int(std::lround(width / fx)),
@@ -204,6 +208,10 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
 }
 
 void QtPlatform::fixWindowInPlace(QWidget& window) {
+    if (WaylandHold::applies()) {
+        new WaylandHold(window);
+        return;
+    }
     window.setFixedSize(window.size());
     new WindowKeeper(&window, true);
     frameFit(window, true);
