@@ -9,7 +9,6 @@
 
 #include <QCursor>
 #include <QFile>
-#include <QIcon>
 #include <QPixmap>
 
 #include <utility>
@@ -46,7 +45,7 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(author::fullName);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.xpm")));
+    setWindowIcon(object.icon());
     setFixedSize(twips_.x(designWidth), twips_.y(designHeight));
 
     const QCursor hand16 = linklook::smallHand();

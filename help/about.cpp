@@ -2,7 +2,8 @@
 
 #include "help/AboutWindow.h"
 
-about::about(platform::Platform& platform) : platform_(platform) {}
+about::about(platform::Platform& platform)
+    : platform_(platform), icon_(QStringLiteral(":/assets/icon.xpm")) {}
 
 about::~about() {
     Unload();

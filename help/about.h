@@ -3,6 +3,7 @@
 #include "platform/Browser.h"
 #include "platform/Platform.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <memory>
 
@@ -28,11 +29,17 @@ public:
     bool loaded() const;
     AboutWindow* window() const;
 
+    // The window's icon, made once for every loading: Qt's pixmap cache keeps what it draws of an
+    // icon for as long as the program runs, under the icon's own number, so a new icon at every
+    // loading would leave its pictures behind at every closing.
+    const QIcon& icon() const { return icon_; }
+
     std::unique_ptr<platform::Browser> Browser;
 
 private:
     void load();
 
     platform::Platform& platform_;
+    QIcon icon_;
     QPointer<AboutWindow> window_;
 };

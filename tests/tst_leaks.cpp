@@ -1,10 +1,17 @@
 #include "app/Startup.h"
+#include "game/testing/TestingForm1.h"
+#include "help/AboutWindow.h"
+#include "help/about.h"
 
 #include "MonkeyGame.h"
+#include "VirtualPlatform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTest>
 #include <QWidget>
+
+#include <array>
 
 namespace {
 
@@ -38,6 +45,49 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
         QCOMPARE(qApp->children().size(), objects);
+    }
+
+    void helpWindowOpenedAgainKeepsNothingOfTheLastOne_data() {
+        QTest::addColumn<bool>("unfold");
+        QTest::newRow("small") << false;
+        QTest::newRow("catalogue unfolded") << true;
+    }
+
+    // The help window is made anew at every opening, and its closing takes all of it away: nothing
+    // of it is left under the game window or the application, and every opening shows the same icon.
+    // Qt keeps what it draws of a window's icon in its pixmap cache, under the icon's own number, for
+    // as long as the program runs: an icon of its own at each opening would be kept at each closing.
+    void helpWindowOpenedAgainKeepsNothingOfTheLastOne() {
+        QFETCH(bool, unfold);
+        VirtualPlatform vp;
+        TestingForm1 form(vp);
+        form.show();
+        qint64 icon = 0;
+        std::array<qsizetype, 3> left{};
+        for (int opening = 1; opening <= 3; ++opening) {
+            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            AboutWindow* window = form.helpWindow()->window();
+            QVERIFY(window && window->isVisible());
+            const int small = window->height();
+            if (unfold) {
+                QTest::mouseClick(window->Label6, Qt::LeftButton);
+                QVERIFY(window->height() > small);
+            }
+            vp.advance(1000); // the blink ticks
+            if (opening == 1)
+                icon = window->windowIcon().cacheKey();
+            QCOMPARE(window->windowIcon().cacheKey(), icon);
+
+            QVERIFY(window->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!form.helpWindow()->loaded());
+            const std::array<qsizetype, 3> now{form.findChildren<QObject*>().size(),
+                                               qApp->findChildren<QObject*>().size(),
+                                               QApplication::allWidgets().size()};
+            if (opening == 1)
+                left = now;
+            QCOMPARE(now, left);
+        }
     }
 };
 
