@@ -111,7 +111,7 @@ QProcessEnvironment XSession::environment() const {
     // In the sanitizer build, what the toolkit leaves at the end is not looked at.
     if (!env.contains(QStringLiteral("LSAN_OPTIONS")))
         env.insert(QStringLiteral("LSAN_OPTIONS"),
-                   QStringLiteral("suppressions=" KLIKOTOP_LSAN_SUPPRESSIONS));
+                   QStringLiteral("suppressions=" KLIKOTOP_LSAN_SUPPRESSIONS ":use_tls=0"));
     return env;
 }
 

@@ -11,8 +11,12 @@
 
 namespace {
 
+// The program has ended by itself; where it did not end well, what it wrote on its error output shows.
 bool ends(QProcess& program) {
-    return program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit;
+    const bool ended = program.waitForFinished(10000) && program.exitStatus() == QProcess::NormalExit;
+    if (!ended || program.exitCode() != 0)
+        qWarning().noquote() << "the program's error output:\n" << program.readAllStandardError();
+    return ended;
 }
 
 } // namespace
