@@ -114,9 +114,10 @@ void Form1::Load() {
     const platform::WorkArea area = platform_.workArea();
     const float fx = platform_.twipsPerPixelX();
     const float fy = platform_.twipsPerPixelY();
-    // The far edges themselves give the size: the window reaches as far as the work area does.
-    const double width = double(area.right) * fx;
-    const double height = double(area.bottom) * fy;
+    // The window is the work area wherever the task bar stands: sized by the far edges alone, it
+    // would reach past the screen by a left or top task bar's thickness, its close box with it.
+    const double width = (double(area.right) - double(area.left)) * fx;
+    const double height = (double(area.bottom) - double(area.top)) * fy;
     platform_.moveWindow(*this, float(double(area.left) * fx), double(area.top) * fy, width, height);
 
     AreaWidth = platform::roundToInt32(width);

@@ -69,6 +69,8 @@ protected:
     std::int16_t TurnCount = 0;
     std::int16_t LoopIndex = 0;
     std::int16_t FrameIndex = 0;
+    // The work area's width and height in twips: the window's outer size, from which the faces'
+    // places are drawn.
     std::int32_t AreaWidth = 0;
     std::int32_t AreaHeight = 0;
     QString ResultMessage;

@@ -23,10 +23,14 @@ private slots:
         QTest::addColumn<int>("areaHeight");
         QTest::newRow("task bar at the bottom")
             << 0 << 0 << 1024 << 738 << 15.0f << QRectF(0, 0, 15360, 11070) << 15360 << 11070;
+        // The window is the work area wherever the task bar stands, not reaching past the screen by
+        // the bar's thickness.
         QTest::newRow("task bar at the top")
-            << 0 << 30 << 1024 << 768 << 15.0f << QRectF(0, 450, 15360, 11520) << 15360 << 11520;
+            << 0 << 30 << 1024 << 768 << 15.0f << QRectF(0, 450, 15360, 11070) << 15360 << 11070;
         QTest::newRow("task bar at the left")
-            << 60 << 0 << 1024 << 768 << 15.0f << QRectF(900, 0, 15360, 11520) << 15360 << 11520;
+            << 60 << 0 << 1024 << 768 << 15.0f << QRectF(900, 0, 14460, 11520) << 14460 << 11520;
+        QTest::newRow("task bars at the left and the top")
+            << 60 << 30 << 1024 << 738 << 15.0f << QRectF(900, 450, 14460, 10620) << 14460 << 10620;
         // 7.5 twips a pixel (192 dpi): products ending in a half go to the even neighbour.
         QTest::newRow("half rounds up to even")
             << 0 << 0 << 1001 << 1003 << 7.5f << QRectF(0, 0, 7507.5, 7522.5) << 7508 << 7522;

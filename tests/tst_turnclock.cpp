@@ -2,6 +2,7 @@
 #include "game/testing/TestingForm1.h"
 
 #include "VirtualPlatform.h"
+#include "platform/UsableArea.h"
 
 #include <QApplication>
 #include <QTest>
@@ -127,6 +128,48 @@ private slots:
         QVERIFY(vp.errors.empty());
         QCOMPARE(vp.boxes.size(), std::size_t(1));
         QCOMPARE(vp.boxes[0].openedAt, std::int64_t(93000));
+    }
+
+    // Wherever the task bar stands, every face of a game lands inside the work area on the screen,
+    // and far enough inside the window's far edges for any title bar and border up to 69 px: places
+    // drawn from the far edges' distance would put faces past the screen's edge beside a wide dock.
+    void facesLandInsideTheVisibleWindow_data() {
+        QTest::addColumn<QRect>("area"); // left, top, width, height in pixels
+        QTest::newRow("task bar at the bottom") << QRect(0, 0, 1024, 738);
+        QTest::newRow("task bar at the top") << QRect(0, 30, 1024, 738);
+        QTest::newRow("task bar at the left") << QRect(60, 0, 964, 768);
+        QTest::newRow("dock at the left, 200 px") << QRect(200, 0, 824, 768);
+        QTest::newRow("panels at the top and the left") << QRect(200, 100, 824, 668);
+    }
+    void facesLandInsideTheVisibleWindow() {
+        QFETCH(QRect, area);
+        VirtualPlatform vp;
+        vp.area = platform::workAreaOf(area);
+        // The highest draws first, then the generator's own for the rest of the game.
+        vp.draws = {0.99999994f, 0.99999994f};
+        vp.answers = {{platform::BoxAnswer::No, 0}};
+        TestingForm1 form(vp);
+        form.show();
+        const QPoint origin(int(vp.outerTwips.left() / 15), int(vp.outerTwips.top() / 15));
+        form.Command1_Click();
+        int placed = 0;
+        for (int step = 0; step < 93 * 4 && !vp.ended(); ++step) {
+            vp.advance(250);
+            if (visibleFaces(form) != 1 || form.TurnCount < 1)
+                continue;
+            for (const platform::Image* image : form.Image1) {
+                if (!image->isVisible())
+                    continue;
+                const QRect onScreen = image->geometry().translated(origin);
+                QVERIFY2(
+                    area.contains(onScreen),
+                    qPrintable(QStringLiteral("face at %1, %2").arg(onScreen.left()).arg(onScreen.top())));
+                QVERIFY(area.right() - onScreen.right() >= 69 && area.bottom() - onScreen.bottom() >= 69);
+                ++placed;
+            }
+        }
+        QVERIFY(placed > 30 * 8);
+        QVERIFY(vp.errors.empty());
     }
 
     void frameIndexCarriesOverTurns() {

@@ -14,21 +14,25 @@ WRONG_STATES = {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_M
 
 
 class Frame:
-    """The outer frame stands at the work area's near corner, as wide and high as the work area's far
-    edges lie from the screen's edges."""
+    """The outer frame is the work area, wherever the task bar stands: whole on the screen, the close
+    box too, beside a task bar at the left or the top as well."""
 
     def test_outer_frame_fits_the_work_area(self):
-        left, top, right, bottom = self.session.work_area
         if self.session.desktop.uses_own_panel(self.session.panel) and not self.session.desktop.own_panel_exact:
             self.assertTrue(session._shrunk_on(self.session.panel, self.x.work_area(), self.session.screen),
                             self.x.work_area())
         else:
             self.assertEqual(self.x.work_area(), session.expected_work_area(self.PANEL))
         w = self.app.window
-        self.settle(lambda: tuple(self.x.frame_rect(w)) == (left, top, right, bottom)
-                    and not self.x.net_states(w) & WRONG_STATES)
+        area = self.session.work_rect
+        self.settle(lambda: self.x.frame_rect(w) == area and not self.x.net_states(w) & WRONG_STATES)
         with self.step("frame on the work area"):
-            self.assertEqual(tuple(self.x.frame_rect(w)), (left, top, right, bottom))
+            self.assertEqual(tuple(self.x.frame_rect(w)), tuple(area))
+        with self.step("whole on the screen, the close box too"):
+            f = self.x.frame_rect(w)
+            width, height = self.session.screen
+            self.assertTrue(f.left >= 0 and f.top >= 0 and f.right <= width and f.bottom <= height, f)
+            self.assertTrue(0 <= self.close_box(w)[0] < width, self.close_box(w))
         with self.step("normal state from the start"):
             self.assertEqual(self.x.net_states(w) & WRONG_STATES, set())
         with self.step("offers only closing"):
@@ -145,8 +149,7 @@ class HeldInPlace(case.Case):
 
     def placed(self):
         """The window's frame once the program has fitted it to the work area."""
-        left, top, right, bottom = self.session.work_area
-        self.settle(lambda: tuple(self.x.frame_rect(self.app.window)) == (left, top, right, bottom))
+        self.settle(lambda: self.x.frame_rect(self.app.window) == self.session.work_rect)
         return self.x.frame_rect(self.app.window)
 
     def test_window_manager_keeps_the_window(self):

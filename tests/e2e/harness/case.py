@@ -44,8 +44,7 @@ class Case(unittest.TestCase):
         self.face = face.Watcher(self.app)
         # Where the window manager tells the frame only once the window is mapped, the program fits
         # the window then: a case starts from the fitted window.
-        left, top, right, bottom = self.session.work_area
-        self.settle(lambda: tuple(self.x.frame_rect(self.app.window)) == (left, top, right, bottom))
+        self.settle(lambda: self.x.frame_rect(self.app.window) == self.session.work_rect)
         # A compositing window manager (mutter) shows a new window growing in: the case looks at it
         # once the screen stands still.
         self.settle(self.screen_still, timeout=5)

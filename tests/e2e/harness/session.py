@@ -122,6 +122,9 @@ class Session:
             _until(lambda: self.x.work_area() == want, 30,
                    lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
         self.work_area = self.x.work_area()
+        left, top, right, bottom = self.work_area
+        # Where the game window's outer frame stands: on the work area itself.
+        self.work_rect = xwin.Rect(left, top, right - left, bottom - top)
         self.env = dict(env)
 
     def _start_display_server(self, env, runtime):
