@@ -4,6 +4,7 @@
 #include "platform/UsableArea.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/QtBrowser.h"
+#include "platform/qt/ScreenPixels.h"
 #include "platform/qt/WaylandHold.h"
 #include "platform/x11/FrameFit.h"
 #include "platform/x11/WindowKeeper.h"
@@ -93,10 +94,13 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
         auto* fit = new x11::FrameFit(*box, false);
         fit->setPlace([box = QPointer<QWidget>(box.data()),
                        owner = QPointer<QWidget>(box->parentWidget())](const QMargins& m) {
-            const QSize size = box ? box->size() : QSize();
             const QScreen* screen = box ? box->screen() : nullptr;
-            const QRect area = screen ? screen->geometry() : QRect();
-            const QRect over = owner ? x11::FrameFit::outer(*owner).value_or(owner->frameGeometry()) : area;
+            const ScreenPixels pixels(screen);
+            const QSize size = box ? pixels.size(box->size()) : QSize();
+            const QRect area = pixels.device(screen ? screen->geometry() : QRect());
+            const QRect over =
+                owner ? x11::FrameFit::outerPixels(*owner).value_or(pixels.device(owner->frameGeometry()))
+                      : area;
             QRect outer(QPoint(), size.grownBy(m));
             outer.moveCenter(over.center());
             outer.moveLeft(std::clamp(outer.left(), area.left(),
@@ -151,14 +155,22 @@ float QtPlatform::twipsPerPixelY() {
 
 namespace {
 
-// The frame the window manager puts around a window: read off a shown window, asked for before.
-std::optional<QMargins> frameOf(QWidget& window) {
+// The frame the window manager puts around a window, in the screen's pixels: read off a shown
+// window, asked for before.
+std::optional<QMargins> frameOf(QWidget& window, const ScreenPixels& pixels) {
+    if (const std::optional<QMargins> drawn = x11::FrameFit::frame(window); drawn && !drawn->isNull())
+        return drawn;
     if (window.isVisible() && window.frameGeometry() != window.geometry())
-        return QMargins(window.geometry().left() - window.frameGeometry().left(),
-                        window.geometry().top() - window.frameGeometry().top(),
-                        window.frameGeometry().right() - window.geometry().right(),
-                        window.frameGeometry().bottom() - window.geometry().bottom());
+        return pixels.device(QMargins(window.geometry().left() - window.frameGeometry().left(),
+                                      window.geometry().top() - window.frameGeometry().top(),
+                                      window.frameGeometry().right() - window.geometry().right(),
+                                      window.frameGeometry().bottom() - window.geometry().bottom()));
     return x11::frameExtents(window);
+}
+
+const QScreen* screenOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 } // namespace
@@ -183,17 +195,22 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
     const double fy = twipsPerPixelY();
     const QRect outer(int(std::lround(left / fx)), int(std::lround(top / fy)), int(std::lround(width / fx)),
                       int(std::lround(height / fy)));
+    // The window is fitted in the screen's own pixels, where an outer edge on the work area's edge
+    // lands on it exactly at every scale.
+    const ScreenPixels pixels(screenOf(window));
+    const QRect outerPixels = pixels.device(outer);
     // Qt places and sizes a window by its inner area: the outer rectangle less the frame.
-    const auto innerOf = [outer](const QMargins& m) {
-        return QRect(outer.left() + m.left(), outer.top() + m.top(),
-                     std::max(1, outer.width() - m.left() - m.right()),
-                     std::max(1, outer.height() - m.top() - m.bottom()));
+    const auto innerOf = [outerPixels](const QMargins& m) {
+        return QRect(outerPixels.left() + m.left(), outerPixels.top() + m.top(),
+                     std::max(1, outerPixels.width() - m.left() - m.right()),
+                     std::max(1, outerPixels.height() - m.top() - m.bottom()));
     };
 
     // The frame as far as it is known before the window manager has drawn it; the fit puts right
-    // what it got wrong once the window is mapped.
-    const std::optional<QMargins> frame = frameOf(window);
-    const QRect inner = innerOf(frame.value_or(QMargins()));
+    // what it got wrong once the window is mapped, and what Qt's rounding got wrong.
+    const std::optional<QMargins> frame = frameOf(window, pixels);
+    QRect inner = pixels.logical(innerOf(frame.value_or(QMargins())));
+    inner.setSize(inner.size().expandedTo(QSize(1, 1)));
     if (window.minimumSize() == window.maximumSize())
         window.setFixedSize(inner.size());
     if (frame)
@@ -225,20 +242,22 @@ void QtPlatform::centreWindow(QWidget& window) {
         qCWarning(lcQt) << "no screen; the window stays where the window manager puts it";
         return;
     }
-    const QRect area = screen->geometry();
-    const QSize size = window.size();
-    // Centred by its outer frame.
+    const ScreenPixels pixels(screen);
+    const QRect area = pixels.device(screen->geometry());
+    const QSize size = pixels.size(window.size());
+    // Centred by its outer frame, in the screen's pixels.
     const auto innerOf = [area, size](const QMargins& m) {
         const QSize outer = size.grownBy(m);
         return QRect(QPoint(area.left() + (area.width() - outer.width()) / 2 + m.left(),
                             area.top() + (area.height() - outer.height()) / 2 + m.top()),
                      size);
     };
-    const std::optional<QMargins> frame = frameOf(window);
+    const std::optional<QMargins> frame = frameOf(window, pixels);
     if (frame)
-        window.setGeometry(innerOf(*frame));
+        window.setGeometry(QRect(pixels.logical(innerOf(*frame)).topLeft(), window.size()));
     else
-        window.move(innerOf(QMargins()).topLeft()); // the window manager puts the frame itself there
+        window.move(
+            pixels.logical(innerOf(QMargins())).topLeft()); // the window manager puts the frame itself there
     if (x11::FrameFit* fit = frameFit(window, false))
         fit->setPlace(innerOf);
 }

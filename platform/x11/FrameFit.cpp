@@ -204,14 +204,12 @@ void FrameFit::look() {
         xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &mask);
         frame_ = frame;
     }
-    const qreal ratio = window_->devicePixelRatioF();
     const QMargins m = s->frame;
-    const QMargins logical(qRound(m.left() / ratio), qRound(m.top() / ratio), qRound(m.right() / ratio),
-                           qRound(m.bottom() / ratio));
-    const QRect want = place_(logical);
-    const QRect wantDevice(qRound(want.left() * ratio), qRound(want.top() * ratio),
-                           qRound(want.width() * ratio), qRound(want.height() * ratio));
-    if (s->inner == wantDevice && !s->maximised) {
+    const QRect want = place_(m);
+    const bool fixed = window_->minimumSize() == window_->maximumSize();
+    if (s->inner == want && !s->maximised) {
+        if (fixed)
+            fixSize(c, id, want.size());
         rounds_ = 0;
         fitted_ = true;
         return;
@@ -235,7 +233,7 @@ void FrameFit::look() {
         if (!gaveUp_)
             qCWarning(lcX11).nospace()
                 << "the window manager keeps the window at " << s->inner << " in a frame of " << m
-                << ", not at " << wantDevice << "; left as it is after " << maxRounds << " rounds";
+                << ", not at " << want << "; left as it is after " << maxRounds << " rounds";
         gaveUp_ = true;
         return;
     }
@@ -254,10 +252,10 @@ void FrameFit::look() {
         // Kept maximised (xfwm4 maximises a window whose frame comes as large as the work area, and
         // then keeps it so, as the window offers no maximising): it comes again smaller by more than
         // any frame, and is given its size once it is mapped.
-        remap(c, id, want.size().shrunkBy(QMargins(32, 32, 32, 32)).expandedTo(QSize(1, 1)));
+        remap(c, id, logical(want.size()).shrunkBy(QMargins(32, 32, 32, 32)).expandedTo(QSize(1, 1)));
         return;
     } else
-        request(c, id, want, wantDevice, m);
+        request(c, id, want, m);
     awaiting_ = true;
     look_->start(answerMs);
 }
@@ -287,21 +285,52 @@ void FrameFit::unmaximise(xcb_connection_t* c, std::uint32_t window) {
     xcb::removeStates(c, window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
-void FrameFit::request(xcb_connection_t* c, std::uint32_t window, const QRect& want, const QRect& device,
-                       const QMargins& frame) {
+QSize FrameFit::logical(const QSize& pixels) const {
+    const qreal ratio = window_->devicePixelRatioF();
+    return QSize(qRound(pixels.width() / ratio), qRound(pixels.height() / ratio));
+}
+
+void FrameFit::fixSize(xcb_connection_t* c, std::uint32_t window, const QSize& size) {
+    // Qt tells the window manager a fixed size in its device-independent pixels scaled and rounded,
+    // and sizes growing in steps of the scale, which at a scale of 1.5 or 2 can miss the size wanted
+    // by a pixel, and the window manager holds the window to them; the hints say the screen's own
+    // pixels instead, in steps of one.
+    enum : std::uint32_t { minSizeFlag = 1u << 4, maxSizeFlag = 1u << 5, stepFlag = 1u << 6 };
+    std::vector<std::uint32_t> hints =
+        values(c, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
+    hints.resize(18, 0);
+    const auto w = std::uint32_t(size.width());
+    const auto h = std::uint32_t(size.height());
+    const bool steps = !(hints[0] & stepFlag) || (hints[9] <= 1 && hints[10] <= 1);
+    if ((hints[0] & minSizeFlag) && (hints[0] & maxSizeFlag) && hints[5] == w && hints[6] == h &&
+        hints[7] == w && hints[8] == h && steps)
+        return;
+    hints[0] |= minSizeFlag | maxSizeFlag;
+    hints[5] = hints[7] = w;
+    hints[6] = hints[8] = h;
+    if (hints[0] & stepFlag)
+        hints[9] = hints[10] = 1;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                        32, std::uint32_t(hints.size()), hints.data());
+}
+
+void FrameFit::request(xcb_connection_t* c, std::uint32_t window, const QRect& want, const QMargins& frame) {
     // A window of fixed size is given its new size as its only size first, or the window manager
     // keeps the old one.
-    if (window_->minimumSize() == window_->maximumSize() && window_->minimumSize() != want.size())
-        window_->setFixedSize(want.size());
+    if (window_->minimumSize() == window_->maximumSize()) {
+        if (window_->minimumSize() != logical(want.size()))
+            window_->setFixedSize(logical(want.size()));
+        fixSize(c, window, want.size());
+    }
     // The place is read by the window's gravity (ICCCM 4.1.2.3), which Qt sets: static, where it
     // is the inner area's corner, or north-west, where it is the frame's.
     enum : std::uint32_t { gravityFlag = 1u << 9, staticGravity = 10 };
     const std::vector<std::uint32_t> hints =
         values(c, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 18);
     const bool isStatic = hints.size() == 18 && (hints[0] & gravityFlag) && hints[17] == staticGravity;
-    const QPoint corner = isStatic ? device.topLeft() : device.topLeft() - QPoint(frame.left(), frame.top());
+    const QPoint corner = isStatic ? want.topLeft() : want.topLeft() - QPoint(frame.left(), frame.top());
     const std::uint32_t geometry[4] = {std::uint32_t(corner.x()), std::uint32_t(corner.y()),
-                                       std::uint32_t(device.width()), std::uint32_t(device.height())};
+                                       std::uint32_t(want.width()), std::uint32_t(want.height())};
     xcb_configure_window(c, window,
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                              XCB_CONFIG_WINDOW_HEIGHT,
@@ -309,17 +338,34 @@ void FrameFit::request(xcb_connection_t* c, std::uint32_t window, const QRect& w
     xcb_flush(c);
 }
 
-std::optional<QRect> FrameFit::outer(QWidget& window) {
+namespace {
+
+std::optional<Seen> seenNow(QWidget& window) {
     xcb_connection_t* c = connection();
     if (!c || !window.testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const std::optional<Seen> s = seen(c, xcb_window_t(window.winId()));
-    if (!s)
+    return seen(c, xcb_window_t(window.winId()));
+}
+
+} // namespace
+
+std::optional<QRect> FrameFit::outer(QWidget& window) {
+    const std::optional<QRect> o = outerPixels(window);
+    if (!o)
         return std::nullopt;
     const qreal ratio = window.devicePixelRatioF();
-    const QRect o = s->inner.marginsAdded(s->frame);
-    return QRect(qRound(o.left() / ratio), qRound(o.top() / ratio), qRound(o.width() / ratio),
-                 qRound(o.height() / ratio));
+    return QRect(qRound(o->left() / ratio), qRound(o->top() / ratio), qRound(o->width() / ratio),
+                 qRound(o->height() / ratio));
+}
+
+std::optional<QRect> FrameFit::outerPixels(QWidget& window) {
+    const std::optional<Seen> s = seenNow(window);
+    return s ? std::optional<QRect>(s->inner.marginsAdded(s->frame)) : std::nullopt;
+}
+
+std::optional<QMargins> FrameFit::frame(QWidget& window) {
+    const std::optional<Seen> s = seenNow(window);
+    return s ? std::optional<QMargins>(s->frame) : std::nullopt;
 }
 
 } // namespace platform::x11

@@ -26,7 +26,9 @@ namespace platform::x11 {
 class FrameFit final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    // The inner rectangle wanted, in screen pixels, for a frame of those margins.
+    // The inner rectangle wanted for a frame of those margins, both in the screen's own pixels: the
+    // toolkit's device-independent pixels, scaled and rounded, can miss the frame's place by one at
+    // a scale other than 1.
     using Place = std::function<QRect(const QMargins& frame)>;
 
     // Lives as long as the window; hold puts it back after every change, not only after mapping.
@@ -38,16 +40,23 @@ public:
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
-    // The window's outer frame as the window manager has drawn it; nothing before it is mapped.
+    // The window's outer frame as the window manager has drawn it, in device-independent pixels;
+    // nothing before it is mapped.
     static std::optional<QRect> outer(QWidget& window);
+    // The same in the screen's pixels.
+    static std::optional<QRect> outerPixels(QWidget& window);
+    // The frame the window manager has drawn round the window, in the screen's pixels; nothing before
+    // it is mapped.
+    static std::optional<QMargins> frame(QWidget& window);
 
 private:
     void lookSoon();
     void look();
     void unmaximise(xcb_connection_t* c, std::uint32_t window);
     void remap(xcb_connection_t* c, std::uint32_t window, const QSize& smaller);
-    void request(xcb_connection_t* c, std::uint32_t window, const QRect& want, const QRect& device,
-                 const QMargins& frame);
+    void request(xcb_connection_t* c, std::uint32_t window, const QRect& want, const QMargins& frame);
+    void fixSize(xcb_connection_t* c, std::uint32_t window, const QSize& size);
+    QSize logical(const QSize& pixels) const;
 
     QPointer<QWidget> window_;
     bool hold_;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform::x11 {
 
@@ -175,10 +176,8 @@ std::optional<QMargins> frameExtents(QWidget& window) {
             return std::nullopt;
         if (reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
             const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-            // The property holds left, right, top, bottom in device pixels.
-            const qreal ratio = window.devicePixelRatioF();
-            const QMargins m(qRound(v[0] / ratio), qRound(v[2] / ratio), qRound(v[1] / ratio),
-                             qRound(v[3] / ratio));
+            // The property holds left, right, top, bottom.
+            const QMargins m{int(v[0]), int(v[2]), int(v[1]), int(v[3])};
             std::free(reply);
             return m;
         }
@@ -189,6 +188,50 @@ std::optional<QMargins> frameExtents(QWidget& window) {
     qCWarning(lcX11) << "the window manager did not tell the frame within" << answerWithinMs
                      << "ms; the window manager places the frame";
     return std::nullopt;
+}
+
+std::optional<QRect> screenPixels() {
+    xcb_connection_t* c = connection();
+    if (!c)
+        return std::nullopt;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* g = answered(xcb_get_geometry_reply(c, xcb_get_geometry(c, rootOf(c)), &error),
+                                           error, "GetGeometry of the root");
+    std::optional<QRect> r;
+    if (g)
+        r = QRect(0, 0, g->width, g->height);
+    std::free(g);
+    return r;
+}
+
+std::optional<QRect> workAreaPixels() {
+    xcb_connection_t* c = connection();
+    const std::optional<QRect> screen = screenPixels();
+    if (!c || !screen)
+        return std::nullopt;
+    const auto cardinals = [c](const char* name, std::uint32_t count) {
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = answered(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, 0, rootOf(c), atom(c, name), XCB_ATOM_CARDINAL, 0, count), &error),
+            error, name);
+        std::vector<std::uint32_t> out;
+        if (reply && reply->format == 32) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+            out.assign(v, v + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return out;
+    };
+    const std::vector<std::uint32_t> current = cardinals("_NET_CURRENT_DESKTOP", 1);
+    const std::uint32_t desktop = current.empty() ? 0 : current[0];
+    // x, y, width and height of each desktop in turn.
+    const std::vector<std::uint32_t> areas = cardinals("_NET_WORKAREA", 4 * (desktop + 1));
+    const std::size_t at = areas.size() >= 4 * (desktop + 1) ? 4 * desktop : 0;
+    if (areas.size() < at + 4)
+        return std::nullopt;
+    const QRect area{int(areas[at]), int(areas[at + 1]), int(areas[at + 2]), int(areas[at + 3])};
+    return area & *screen;
 }
 
 } // namespace platform::x11

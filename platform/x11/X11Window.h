@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,16 @@ void unshade(QWidget& window);
 std::unique_ptr<QAbstractNativeEventFilter> keepUnrolled(QWidget& window);
 
 // The frame the window manager will put around the window, asked before the window is mapped
-// (_NET_REQUEST_FRAME_EXTENTS); nothing when the window manager does not answer in time.
+// (_NET_REQUEST_FRAME_EXTENTS), in the screen's pixels; nothing when the window manager does not
+// answer in time.
 std::optional<QMargins> frameExtents(QWidget& window);
+
+// The whole screen (the root window) in its own pixels, which the toolkit's figures are rounded from
+// at a scale other than 1.
+std::optional<QRect> screenPixels();
+
+// The work area of the current desktop in the screen's pixels, as the desktop keeps it
+// (_NET_WORKAREA), on the screen; nothing where the desktop keeps none.
+std::optional<QRect> workAreaPixels();
 
 } // namespace platform::x11

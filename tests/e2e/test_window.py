@@ -39,10 +39,12 @@ class Frame:
             # Where the window manager publishes what it offers.
             if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
                 self.assertEqual(self.x.allowed_actions(w) & FORBIDDEN_ACTIONS, set())
-        # The controls keep their design places in the inner area.
+        # The controls keep their design places in the inner area. Qt tells the accessibility bus
+        # its device-independent pixels, the inner area's corner among them rounded as Qt rounds.
         c = self.app.client()
+        r = self.session.ratio
         x, y, w, h = self.app.a11y.extents(self.app.a11y.find("Помощь", "push button"))
-        self.assertEqual((x - c.left, y - c.top, w, h), (7, 5, 98, 24))
+        self.assertEqual((x - int(c.left / r + 0.5), y - int(c.top / r + 0.5), w, h), (7, 5, 98, 24))
 
 
 class FrameBottom(Frame, case.Case):
@@ -55,6 +57,28 @@ class FrameTop(Frame, case.Case):
 
 class FrameLeft(Frame, case.Case):
     PANEL = "left"
+
+
+# At a scale of 1.5 or 2 the frame stands on the work area to the pixel, with no line of the desktop
+# showing at an edge, whether the desktop scales by its dots per inch or Qt's own factor.
+class FrameScale2(Frame, case.Case):
+    PANEL = "bottom"
+    SCALE = ("Xft.dpi", 192)
+
+
+class FrameScale15Left(Frame, case.Case):
+    PANEL = "left"
+    SCALE = ("Xft.dpi", 144)
+
+
+class FrameScale15Top(Frame, case.Case):
+    PANEL = "top"
+    SCALE = ("Xft.dpi", 144)
+
+
+class FrameQtScale2Left(Frame, case.Case):
+    PANEL = "left"
+    SCALE = ("QT_SCALE_FACTOR", 2)
 
 
 class HeldInPlace(case.Case):

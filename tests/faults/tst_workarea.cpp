@@ -1,3 +1,4 @@
+#include "platform/DevicePixels.h"
 #include "platform/UsableArea.h"
 
 #include "XSession.h"
@@ -35,6 +36,55 @@ private slots:
         QFETCH(QRect, used);
         const platform::WorkArea a = platform::usableArea(reported, screen);
         QCOMPARE(QRect(QPoint(a.left, a.top), QPoint(a.right - 1, a.bottom - 1)), used);
+    }
+
+    // At a scale of 1.5 or 2 the toolkit rounds the work area into its own pixels; a window put on
+    // that area lands on the screen's own work area to the pixel, not one short or one past it.
+    void devicePixels_data() {
+        QTest::addColumn<QRect>("area"); // the work area in the screen's pixels
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QRect>("logical"); // the work area as the toolkit has it
+        QTest::addColumn<QRect>("window");  // where the window is wanted, in the toolkit's pixels
+        QTest::addColumn<QRect>("pixels");  // where it lands in the screen's
+        QTest::newRow("scale 2, task bar at the bottom")
+            << QRect(0, 0, 1024, 738) << 2.0 << QRect(0, 0, 512, 369) << QRect(0, 0, 512, 369)
+            << QRect(0, 0, 1024, 738);
+        QTest::newRow("scale 1.5, task bar at the bottom")
+            << QRect(0, 0, 1024, 738) << 1.5 << QRect(0, 0, 683, 492) << QRect(0, 0, 683, 492)
+            << QRect(0, 0, 1024, 738);
+        QTest::newRow("scale 1.5, task bar at the top")
+            << QRect(0, 30, 1024, 738) << 1.5 << QRect(0, 20, 683, 492) << QRect(0, 20, 683, 492)
+            << QRect(0, 30, 1024, 738);
+        QTest::newRow("scale 1.5, task bar at the left")
+            << QRect(60, 0, 964, 768) << 1.5 << QRect(40, 0, 643, 512) << QRect(40, 0, 643, 512)
+            << QRect(60, 0, 964, 768);
+        QTest::newRow("scale 1.5, 3840 x 2160, task bar at the bottom")
+            << QRect(0, 0, 3840, 2130) << 1.5 << QRect(0, 0, 2560, 1420) << QRect(0, 0, 2560, 1420)
+            << QRect(0, 0, 3840, 2130);
+        QTest::newRow("scale 1.5, one edge on the work area")
+            << QRect(0, 0, 1024, 738) << 1.5 << QRect(0, 0, 683, 492) << QRect(100, 100, 583, 100)
+            << QRect(150, 150, 874, 150);
+        QTest::newRow("scale 1.5, away from the work area's edges")
+            << QRect(0, 0, 1024, 738) << 1.5 << QRect(0, 0, 683, 492) << QRect(11, 11, 100, 100)
+            << QRect(17, 17, 150, 150);
+        QTest::newRow("scale 1") << QRect(60, 0, 964, 768) << 1.0 << QRect(60, 0, 964, 768)
+                                 << QRect(61, 1, 900, 700) << QRect(61, 1, 900, 700);
+    }
+    void devicePixels() {
+        QFETCH(QRect, area);
+        QFETCH(double, ratio);
+        QFETCH(QRect, logical);
+        QFETCH(QRect, window);
+        QFETCH(QRect, pixels);
+        QCOMPARE(platform::logicalOf(area, ratio, QPoint()), logical);
+        QCOMPARE(platform::deviceOf(window, ratio, QPoint(), {{logical, area}}), pixels);
+    }
+
+    void devicePixelsFromASecondScreensOrigin() {
+        const QPoint origin(1024, 0);
+        const QRect area(1024, 0, 1920, 1050);
+        QCOMPARE(platform::logicalOf(area, 2.0, origin), QRect(1024, 0, 960, 525));
+        QCOMPARE(platform::deviceOf(QRect(1034, 10, 100, 100), 2.0, origin, {}), QRect(1044, 20, 200, 200));
     }
 
     // The real program on a display whose work area is set by hand, with no window manager to

@@ -16,6 +16,8 @@ _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__))
 
 class Case(unittest.TestCase):
     PANEL = "bottom"
+    # How the desktop scales its programs (harness/session.py), or None for 96 dpi.
+    SCALE = None
 
     def run(self, result=None):
         self._result = result
@@ -34,7 +36,7 @@ class Case(unittest.TestCase):
             # ctest ends it.
             faulthandler.dump_traceback_later(200)
             self.addCleanup(faulthandler.cancel_dump_traceback_later)
-        self.session = session.Session(self.artifacts, self.PANEL, self.wm).start()
+        self.session = session.Session(self.artifacts, self.PANEL, self.wm, self.SCALE).start()
         self.addCleanup(self.session.stop)
         self.app = app.App(self.session).start()
         self.addCleanup(self._last_look)

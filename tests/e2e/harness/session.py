@@ -46,9 +46,14 @@ class XServerSilent(RuntimeError):
 
 
 class Session:
-    def __init__(self, artifacts, panel="bottom", wm=None):
+    def __init__(self, artifacts, panel="bottom", wm=None, scale=None):
         self.artifacts = artifacts
         self.panel = panel
+        # None, or how the desktop scales its programs: ("Xft.dpi", 144) in the X resources, as a
+        # desktop set to 150 % writes them at login, or ("QT_SCALE_FACTOR", "2") for Qt programs alone.
+        self.scale = scale
+        # The program's device pixels to one of its device-independent pixels.
+        self.ratio = 1 if not scale else scale[1] / 96 if scale[0] == "Xft.dpi" else float(scale[1])
         self.desktop = desktops.DESKTOPS[wm or window_manager()]
         self.home = tempfile.mkdtemp(prefix="klikotop-e2e-")
         self.procs = processes.Processes(artifacts)
@@ -101,6 +106,8 @@ class Session:
             env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(runtime)
             self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
             self.x = xwin.Server(env["DISPLAY"])
+            if self.scale and self.scale[0] == "Xft.dpi":
+                self.x.set_resources("Xft.dpi:\t%d\n" % self.scale[1])
             argv, extra = d.wm(self.home, self.panel)
             self.procs.start(d.name, argv, env=extra)
         # Up once it names the window that tells it runs, and that window is there.
@@ -125,6 +132,8 @@ class Session:
         left, top, right, bottom = self.work_area
         # Where the game window's outer frame stands: on the work area itself.
         self.work_rect = xwin.Rect(left, top, right - left, bottom - top)
+        if self.scale and self.scale[0] == "QT_SCALE_FACTOR":
+            env["QT_SCALE_FACTOR"] = str(self.scale[1])
         self.env = dict(env)
 
     def _start_display_server(self, env, runtime):

@@ -74,6 +74,11 @@ class Server:
         check = self.window_manager()
         return self.title(self.d.create_resource_object("window", check)) if check else None
 
+    def set_resources(self, text):
+        """The X resources (RESOURCE_MANAGER), as xrdb loads them at login."""
+        self.root.change_property(self.atom("RESOURCE_MANAGER"), Xatom.STRING, 8, text.encode())
+        self.d.sync()
+
     def work_area(self):
         v = self._prop(self.root, "_NET_WORKAREA", Xatom.CARDINAL)
         if v is None or len(v) < 4:

@@ -1,0 +1,36 @@
+#include "platform/qt/ScreenPixels.h"
+
+#include "platform/x11/X11Window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <optional>
+
+namespace platform {
+
+ScreenPixels::ScreenPixels(const QScreen* screen) {
+    if (!screen)
+        return;
+    ratio_ = screen->devicePixelRatio();
+    origin_ = screen->geometry().topLeft();
+    // Known only where the X server's figures are the ones Qt rounded its own from.
+    const auto add = [this](const QRect& logical, const std::optional<QRect>& device) {
+        if (device && logicalOf(*device, ratio_, origin_) == logical)
+            known_.push_back({logical, *device});
+    };
+    if (QGuiApplication::screens().size() == 1)
+        add(screen->geometry(), x11::screenPixels());
+    add(screen->availableGeometry(), x11::workAreaPixels());
+}
+
+QSize ScreenPixels::size(const QSize& logical) const {
+    return QSize(qRound(logical.width() * ratio_), qRound(logical.height() * ratio_));
+}
+
+QMargins ScreenPixels::device(const QMargins& logical) const {
+    return QMargins(qRound(logical.left() * ratio_), qRound(logical.top() * ratio_),
+                    qRound(logical.right() * ratio_), qRound(logical.bottom() * ratio_));
+}
+
+} // namespace platform
