@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
+#include "help/Author.h"
 #include "help/Program.h"
 #include "help/about.h"
 #include "platform/qt/QtBrowser.h"
@@ -89,6 +90,58 @@ private slots:
         QCOMPARE(opener_.urls.back().toString(QUrl::FullyEncoded), address);
         QVERIFY(inHelp ? bool(form.helpWindow()->Browser) : bool(form.Browser));
         QVERIFY(!qt.ended());
+    }
+
+    // A press anywhere on a link's words opens it, also where the paragraph that they follow lies
+    // in front of them: the press goes where the window finds the pointer, as a pupil's does.
+    void everyColumnOfALinkOpensIt_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("lastColumn");
+        QTest::addColumn<QString>("address");
+        const std::pair<const char*, QString> links[] = {
+            {"Label10", author::siteAddress()},
+            {"Label4", author::icqAddress()},
+            {"Label9", author::mailAddress()},
+            {"Label3", author::fullProgramAddress()},
+            {"game window's Label6, over a face", author::siteAddress()},
+        };
+        for (const auto& [label, address] : links)
+            for (const bool last : {false, true})
+                QTest::addRow("%s, %s column", label, last ? "last" : "first")
+                    << QString::fromLatin1(label) << last << address;
+    }
+    void everyColumnOfALinkOpensIt() {
+        QFETCH(QString, label);
+        QFETCH(bool, lastColumn);
+        QFETCH(QString, address);
+        VirtualPlatform vp;
+        TestingForm1 form(vp);
+        form.show();
+        QWidget* window = &form;
+        platform::Label* link = form.Label6;
+        if (label.startsWith(QLatin1String("Label"))) {
+            form.Command2_Click();
+            window = form.helpWindow()->window();
+            link = helpLink(*form.helpWindow(), label);
+        } else {
+            // The face at the window's top-left corner, under the link.
+            QTest::mouseClick(form.Command1, Qt::LeftButton);
+            vp.draws = {0.0f, 0.0f};
+            vp.advance(3000 + 250);
+            QVERIFY(form.Image1[0]->isVisible() || form.Image1[1]->isVisible());
+        }
+        QVERIFY(link);
+        const QRect r(link->mapTo(window, QPoint(0, 0)), link->size());
+        const QPoint at(lastColumn ? r.right() : r.left(), r.center().y());
+        if (!label.startsWith(QLatin1String("Label")) && !lastColumn) // the face is narrower than the link
+            QVERIFY(QRect(form.Image1[0]->pos(), form.Image1[0]->size()).contains(at));
+
+        // The pointer there is the link's hand, with the link's tooltip.
+        QCOMPARE(window->childAt(at), link);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(vp.navigated, QStringList{address});
+        QCOMPARE(form.HitCount, std::int16_t(0));
+        QVERIFY(vp.boxes.empty());
     }
 
     void malformedAddressIsAFailure() {

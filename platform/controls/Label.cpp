@@ -26,7 +26,20 @@ void Label::setForeColor(std::uint32_t bgr) {
 }
 
 void Label::setTransparent(bool transparent) {
+    transparent_ = transparent;
     setAutoFillBackground(!transparent);
+    updateSeeThrough();
+}
+
+void Label::setClickHandler(std::function<void()> handler) {
+    click_ = std::move(handler);
+    updateSeeThrough();
+}
+
+void Label::updateSeeThrough() {
+    // Qt leaves such a widget out when it looks for the one under the pointer, for presses, the
+    // cursor and tooltips alike.
+    setAttribute(Qt::WA_TransparentForMouseEvents, transparent_ && !click_);
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

@@ -46,6 +46,25 @@ class Links(case.Case):
         # The game goes on meanwhile.
         self.face.wait(lambda f: f is not None, 10, "a face after the link")
 
+    def test_every_column_of_a_help_link_answers(self):
+        """The first and the last pixel column of each link's words show its hand and open it, also
+        where the paragraph that the link follows lies in front of it."""
+        self.app.click_control("Помощь")
+        self.app.wait_window(HELP_TITLE)
+        for text, address in HELP_LINKS:
+            x, y, w, h = self.app.a11y.extents(self.app.a11y.find(text, "label", window=HELP_TITLE))
+            self.input.move(x + w // 2, y + h // 2)
+            self.assertTrue(self.settle(lambda: self.x.cursor()[2:] == (32, 32)), "no hand over %s" % text)
+            hand = self.x.cursor()
+            for column in (x, x + w - 1):
+                with self.subTest(link=text, column=column - x):
+                    self.input.move(column, y + h // 2)
+                    self.settle(lambda: self.x.cursor() == hand, timeout=2)
+                    self.assertEqual(self.x.cursor(), hand)
+                    count = len(self.app.opened())
+                    self.input.press(column, y + h // 2)
+                    self.assertEqual(self.wait_opened(count + 1)[count:], [address])
+
 
 if __name__ == "__main__":
     unittest.main()

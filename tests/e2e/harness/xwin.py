@@ -252,6 +252,14 @@ class Server:
         self.d.sync()
         return status == X.AlreadyGrabbed
 
+    def cursor(self):
+        """The pointer's shape as the X server shows it now: (hot spot x, y, width, height)."""
+        if not getattr(self, "_xfixes", False):
+            self.d.xfixes_query_version()
+            self._xfixes = True
+        c = self.d.xfixes_get_cursor_image(self.root)
+        return (c.xhot, c.yhot, c.width, c.height)
+
     # --- pixels ---------------------------------------------------------------------------------
     def shot(self):
         """What the screen shows now. A rootless X server (Xwayland) has no picture of its root: there
