@@ -224,6 +224,6 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 about& Form1::helpWindowObject() {
     if (!help_)
-        help_ = std::make_unique<about>(platform_);
+        help_ = std::make_unique<about>(platform_, this);
     return *help_;
 }

@@ -2,8 +2,8 @@
 
 #include "help/AboutWindow.h"
 
-about::about(platform::Platform& platform)
-    : platform_(platform), icon_(QStringLiteral(":/assets/icon.xpm")) {}
+about::about(platform::Platform& platform, QWidget* over)
+    : platform_(platform), icon_(QStringLiteral(":/assets/icon.xpm")), over_(over) {}
 
 about::~about() {
     Unload();
@@ -34,5 +34,7 @@ void about::Unload() {
 void about::load() {
     window_ = new AboutWindow(platform_, *this);
     platform_.keepOffTaskBar(*window_);
+    if (over_)
+        platform_.keepInFront(*window_, *over_);
     platform_.centreWindow(*window_);
 }

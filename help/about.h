@@ -16,7 +16,9 @@ class AboutWindow;
 // about is the first, AboutWindow the second.
 class about {
 public:
-    explicit about(platform::Platform& platform);
+    // Its window stays in front of `over` (the game window, which covers the work area) while both
+    // are shown: behind it, the help window would be out of reach.
+    explicit about(platform::Platform& platform, QWidget* over = nullptr);
     ~about();
 
     // Loads the window if it is not loaded (centred on the screen, small, blinking from blue), then
@@ -41,5 +43,6 @@ private:
 
     platform::Platform& platform_;
     QIcon icon_;
+    QPointer<QWidget> over_;
     QPointer<AboutWindow> window_;
 };

@@ -54,6 +54,10 @@ public:
     // nothing would bring it back; called before the window is first shown.
     virtual void keepOffTaskBar(QWidget& window) = 0;
 
+    // Keeps a top-level window in front of another one while both are shown, whichever of them the
+    // user clicks last; called before the window is first shown.
+    virtual void keepInFront(QWidget& window, QWidget& behind) = 0;
+
     // Seconds since midnight, with the fraction of a second.
     virtual float timer() = 0;
     virtual void randomize(float seed) = 0;

@@ -3,7 +3,9 @@
 #include "help/AboutWindow.h"
 #include "help/Author.h"
 #include "help/LinkLook.h"
+#include "help/Program.h"
 #include "help/about.h"
+#include "platform/qt/QtPlatform.h"
 
 #include "VirtualPlatform.h"
 
@@ -13,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -421,6 +424,25 @@ private slots:
         deliverClose();
         QVERIFY(help.isNull());
         QVERIFY(!form.helpWindow()->loaded());
+    }
+
+    // The game window covers the work area and the help window has no task-bar button: behind the
+    // game window it would be lost, so the window manager is told to keep it in front, at every load.
+    void helpWindowStaysInFrontOfTheGameWindow() {
+        platform::QtPlatform qt(program::name);
+        TestingForm1 form(qt);
+        form.show();
+        for (int load = 0; load < 2; ++load) {
+            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            QPointer<AboutWindow> help = form.helpWindow()->window();
+            QVERIFY(help && help->isVisible());
+            QVERIFY(help->windowHandle());
+            QCOMPARE(help->windowHandle()->transientParent(), form.windowHandle());
+            QVERIFY(!help->parentWidget()); // still a window of its own, not the game window's
+            QVERIFY(help->close());
+            deliverClose();
+            QVERIFY(help.isNull());
+        }
     }
 
     void gameWindowClosedWithoutHelpShowsNone() {

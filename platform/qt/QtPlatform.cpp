@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -275,6 +276,15 @@ void QtPlatform::keepOffTaskBar(QWidget& window) {
     new WindowKeeper(&window, false);
     if (x11::available())
         x11::skipTaskBar(window);
+}
+
+void QtPlatform::keepInFront(QWidget& window, QWidget& behind) {
+    // A window transient for another is kept above it by the window manager (WM_TRANSIENT_FOR on
+    // X11); Qt would otherwise make a tool window transient for the whole program, which most window
+    // managers let the game window cover.
+    window.winId();
+    behind.winId();
+    window.windowHandle()->setTransientParent(behind.windowHandle());
 }
 
 float QtPlatform::timer() {

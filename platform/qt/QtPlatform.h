@@ -25,6 +25,7 @@ public:
     void centreWindow(QWidget& window) override;
     void setWindowHeight(QWidget& window, double height) override;
     void keepOffTaskBar(QWidget& window) override;
+    void keepInFront(QWidget& window, QWidget& behind) override;
     float timer() override;
     void randomize(float seed) override { random_.randomize(seed); }
     float rnd() override { return random_.next(); }

@@ -4,7 +4,10 @@ import statistics
 import time
 import unittest
 
-from harness import case, session
+from harness import case, pointer, session
+
+GREEN = (0, 128, 0)  # the game window
+WARNING_TITLE = "Обнаружена попытка обмана"
 
 HELP_TITLE = "Полянский Игорь Матвеевич"
 MORE = "Другие мои программы"
@@ -98,6 +101,94 @@ class Help(case.Case):
             self.x.request_close(self.app.window)
             self.assertEqual(self.app.wait_exit(5), 0)
         self.assertFalse(self.x.exists(help_window) and self.x.viewable(help_window))
+
+
+class KeptInFront(case.Case):
+    """The help window has no task-bar button and the game window covers the work area: a click on
+    the game window, before Start or after it, on its empty ground or on a face, or the game window's
+    activation from a task bar, leaves the help window in front of it; a box comes in front of both."""
+
+    GROUND = (150, 150)  # of the game window's inner area: no control, and clear of the help window
+
+    def in_front(self, help_window):
+        """Whether the help window stands whole in front of the game window: stacked above it, mapped
+        and normal, and on the screen its own grey, none of the game window's green."""
+        shown = self.x.viewable(help_window) and self.x.wm_state(help_window) == "normal"
+        return (shown and self.x.stacked_above(help_window, self.app.window)
+                and self.x.shot().count(GREEN, self.x.client_rect(help_window)) == 0)
+
+    def assert_in_front(self, help_window, after):
+        self.settle(lambda: self.in_front(help_window), timeout=5)
+        with self.step("help window in front after " + after):
+            self.assertTrue(self.in_front(help_window),
+                            (self.x.viewable(help_window), self.x.wm_state(help_window),
+                             self.x.stacked_above(help_window, self.app.window),
+                             self.x.shot().count(GREEN, self.x.client_rect(help_window))))
+
+    def fresh_face(self, frame):
+        """A grinning face just come to a new place clear of the help window, with its turn ahead."""
+        seen = self.face.look()
+        last = seen.place if seen else None
+        for _ in range(12):
+            f = self.face.wait(lambda f: f is not None and f.colour == "yellow" and f.whole and f.place != last, 10,
+                               "a face at a new place").face
+            x, y = f.screen_centre
+            if not (frame.left - 31 <= x < frame.right + 31 and frame.top - 31 <= y < frame.bottom + 31):
+                return f
+            last = f.place
+        self.fail("no face came clear of the help window at %r" % (frame,))
+
+    def test_help_window_stays_in_front_of_the_game_window(self):
+        self.app.click_control("Помощь")
+        help_window = self.app.wait_window(HELP_TITLE)
+        self.settle(lambda: self.in_front(help_window))
+        self.assert_in_front(help_window, "opening")
+        frame = self.x.frame_rect(help_window)
+        self.face.covered = [tuple(frame)]
+
+        self.input.press(*self.app.at(*self.GROUND))
+        self.assert_in_front(help_window, "a click on the ground")
+        self.x.request_active(self.app.window)
+        self.assert_in_front(help_window, "the game window's activation")
+
+        # Put aside, by its title bar (or as a pager moves it, where the pointer cannot reach the
+        # window manager), it stays in front there, and leaves Start free.
+        if self.session.desktop.input_reaches_wm:
+            self.input.drag(frame.left + 100, frame.top + 9, frame.left + 100, frame.top + 9 + 300)
+            self.rest_pointer()
+        else:
+            self.x.request_move(help_window, frame.left, frame.top + 300)
+        self.settle(lambda: self.x.frame_rect(help_window).top > frame.top + 100)
+        with self.step("help window moved"):
+            self.assertGreater(self.x.frame_rect(help_window).top, frame.top + 100)
+        self.assert_in_front(help_window, "its move")
+        frame = self.x.frame_rect(help_window)
+        self.face.covered = [tuple(frame)]
+
+        x, y = self.app.a11y.centre(self.app.a11y.find("Старт", "push button"))
+        self.assertLess(y, frame.top, "the help window still covers Start")
+        self.input.press(x, y)
+        self.rest_pointer()
+        self.face.wait(lambda f: f is not None, 10, "the first face")
+        self.assert_in_front(help_window, "Start")
+        self.input.press(*self.app.at(*self.GROUND))
+        self.assert_in_front(help_window, "a click on the ground in the game")
+
+        self.hit(self.fresh_face(frame))
+        self.face.wait(lambda f: f is not None and f.colour == "red", 2, "the angry face")
+        self.assert_in_front(help_window, "a hit")
+
+        # The warning comes in front of both.
+        self.hit(self.fresh_face(frame), pointer.RIGHT)
+        self.app.a11y.box(WARNING_TITLE, timeout=5)
+        box = self.app.wait_window(WARNING_TITLE)
+        self.x.wm_settled()
+        with self.step("box in front of both windows"):
+            self.assertTrue(self.x.stacked_above(box, self.app.window))
+            self.assertTrue(self.x.stacked_above(box, help_window))
+        self.app.click_control("OK")
+        self.app.a11y.wait_gone(WARNING_TITLE, timeout=5)
+        self.assert_in_front(help_window, "the warning")
 
 
 if __name__ == "__main__":

@@ -37,6 +37,8 @@ class Links(case.Case):
         self.input.drag(frame.left + 100, frame.top + 9, frame.left + 100, frame.top + 9 + 300)
         self.x.wm_settled()
         self.assertGreater(self.x.frame_rect(help_window).top, frame.top + 200)  # openbox keeps it on screen
+        # It stays in front of the game window: the faces are looked for beside it.
+        self.face.covered = [tuple(self.x.frame_rect(help_window))]
 
         self.press_start()
         game_link = self.app.a11y.find("www.example.org", "label", window="Кликотоп   ver. 2.1")

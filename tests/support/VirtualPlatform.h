@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The run-time services on a virtual clock: a whole game runs in milliseconds of real time. Timer
@@ -65,6 +66,8 @@ public:
     QRect screen{0, 0, 1024, 768};
     // The windows asked to stay off the task bar.
     std::vector<const QWidget*> offTaskBar;
+    // The windows asked to stay in front of another, and that other.
+    std::vector<std::pair<const QWidget*, const QWidget*>> inFront;
 
     // --- clock and random numbers ---
     std::vector<float> seeds;
@@ -95,6 +98,7 @@ public:
     void centreWindow(QWidget& window) override;
     void setWindowHeight(QWidget& window, double height) override;
     void keepOffTaskBar(QWidget& window) override { offTaskBar.push_back(&window); }
+    void keepInFront(QWidget& window, QWidget& behind) override { inFront.emplace_back(&window, &behind); }
     float timer() override { return clockAtStart + float(now_) / 1000.0f; }
     void randomize(float seed) override;
     float rnd() override;

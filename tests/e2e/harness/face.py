@@ -40,6 +40,9 @@ class Watcher:
     def __init__(self, app):
         self.app = app
         self.last_shot = None
+        # Screen rectangles where no face is looked for: the program's other windows in front of the
+        # game window (the help window's picture has yellow and red pixels of its own).
+        self.covered = []
 
     def look(self):
         """The face showing now, or None."""
@@ -52,9 +55,10 @@ class Watcher:
         end = time.monotonic()
         self.last_shot = shot
         region = _on_screen(client, shot)
+        searched = _blanked(shot, self.covered) if self.covered else shot
         face = None
         for name, colour in (("yellow", screen.YELLOW), ("red", screen.RED)):
-            blob = shot.find(colour, region)
+            blob = searched.find(colour, region)
             if blob:
                 if face is not None:
                     raise AssertionError("a grin frame and the angry face show at once: %r" % face)
@@ -86,6 +90,20 @@ def _on_screen(client, shot):
     left, top = max(client.left, 0), max(client.top, 0)
     right, bottom = min(client.right, shot.width), min(client.bottom, shot.height)
     return (left, top, right - left, bottom - top)
+
+
+def _blanked(shot, rects):
+    """The shot with those rectangles (left, top, width, height) black."""
+    data = bytearray(shot.data)
+    for left, top, width, height in rects:
+        left, right = max(left, 0), min(left + width, shot.width)
+        if right <= left:
+            continue
+        row = bytes((right - left) * 4)
+        for y in range(max(top, 0), min(top + height, shot.height)):
+            start = (y * shot.width + left) * 4
+            data[start:start + len(row)] = row
+    return screen.Shot(shot.width, shot.height, bytes(data))
 
 
 def place_changes(samples):

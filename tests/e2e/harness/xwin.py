@@ -192,6 +192,15 @@ class Server:
         atoms = [self.atom("_NET_WM_STATE_" + s) for s in states] + [0]
         self._send(window, "_NET_WM_STATE", [1, atoms[0], atoms[1], 2])
 
+    def request_active(self, window):
+        """Asks for the window to be activated, as a click on its task-bar button does."""
+        self._send(window, "_NET_ACTIVE_WINDOW", [2, X.CurrentTime, 0])
+
+    def request_move(self, window, left, top):
+        """Asks for the window's outer frame to be moved there, as a pager does."""
+        north_west, x, y, pager = 1, 1 << 8, 1 << 9, 2 << 12
+        self._send(window, "_NET_MOVERESIZE_WINDOW", [north_west | x | y | pager, left, top, 0, 0])
+
     def request_iconify(self, window):
         self._send(window, "WM_CHANGE_STATE", [3])
 
