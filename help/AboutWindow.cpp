@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPixmap>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -153,7 +154,18 @@ void AboutWindow::Timer1_Timer() {
 }
 
 void AboutWindow::Label6_Click() {
-    platform_.setWindowHeight(*this, expandedHeight);
+    // It grows downward. Where that would take its bottom past the work area's (a small screen),
+    // it goes up just as far as it must, never above the work area's top, so that the catalogue's
+    // bottom and its scroll arrow stay in reach.
+    const QRectF outer = platform_.windowOuter(*this);
+    const platform::WorkArea area = platform_.workArea();
+    const double areaTop = area.top * double(twips_.perPixelY);
+    const double areaBottom = area.bottom * double(twips_.perPixelY);
+    const double top = std::min(outer.top(), std::max(areaTop, areaBottom - expandedHeight));
+    if (top < outer.top())
+        platform_.moveWindow(*this, float(outer.left()), top, outer.width(), expandedHeight);
+    else
+        platform_.setWindowHeight(*this, expandedHeight);
 }
 
 void AboutWindow::Label3_Click() {

@@ -6,6 +6,7 @@
 #include "platform/Timer.h"
 #include "platform/WorkArea.h"
 
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     // Sets a top-level window's outer height (title bar and border included), in twips; its top
     // edge, left edge and width stay.
     virtual void setWindowHeight(QWidget& window, double height) = 0;
+
+    // A top-level window's outer rectangle (title bar and border included) as it stands on the
+    // screen now, in twips.
+    virtual QRectF windowOuter(QWidget& window) = 0;
 
     // Asks the desktop to give the window no task-bar button, and keeps it from being minimised, as
     // nothing would bring it back; called before the window is first shown.

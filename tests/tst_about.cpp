@@ -373,6 +373,51 @@ private slots:
         QCOMPARE(h.vp.browsersCreated, 0);
     }
 
+    // Grown where its bottom would pass the work area's, the window goes up just as far as it must,
+    // never above the work area's top, and never down.
+    void expansionStaysInTheWorkArea_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("area"); // left, top, right and bottom edges as a rectangle
+        QTest::addColumn<int>("top");    // where the small window stands; -1: centred, as loaded
+        QTest::addColumn<int>("grownTop");
+        QTest::newRow("640x480, task bar at the bottom")
+            << QRect(0, 0, 640, 480) << QRect(QPoint(0, 0), QPoint(640, 450)) << -1 << 450 - 352;
+        QTest::newRow("640x480, task bar at the top")
+            << QRect(0, 0, 640, 480) << QRect(QPoint(0, 30), QPoint(640, 480)) << -1 << 480 - 352;
+        QTest::newRow("work area lower than the grown window")
+            << QRect(0, 0, 640, 400) << QRect(QPoint(0, 40), QPoint(640, 370)) << -1 << 40;
+        QTest::newRow("1024x768: room below, the top stays")
+            << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), QPoint(1024, 738)) << -1 << (768 - 175) / 2;
+        QTest::newRow("dragged down near the task bar")
+            << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), QPoint(1024, 738)) << 500 << 738 - 352;
+        QTest::newRow("bottom just reaching the task bar")
+            << QRect(0, 0, 1024, 768) << QRect(QPoint(0, 0), QPoint(1024, 738)) << 738 - 352 << 738 - 352;
+        QTest::newRow("dragged above the work area, room below")
+            << QRect(0, 0, 640, 480) << QRect(QPoint(0, 30), QPoint(640, 480)) << 10 << 10;
+    }
+    void expansionStaysInTheWorkArea() {
+        QFETCH(QRect, screen);
+        QFETCH(QRect, area);
+        QFETCH(int, top);
+        QFETCH(int, grownTop);
+        VirtualPlatform vp;
+        vp.screen = screen;
+        vp.area = {area.left(), area.top(), area.right(), area.bottom()};
+        about object{vp};
+        object.Show();
+        AboutWindow* w = object.window();
+        if (top >= 0)
+            w->move(w->x(), top);
+        const QPoint before = w->pos();
+        QTest::mouseClick(w->Label6, Qt::LeftButton);
+        QCOMPARE(w->size(), QSize(455, 352));
+        QCOMPARE(w->pos(), QPoint(before.x(), grownTop));
+        QCOMPARE(vp.outerTwips, QRectF(before.x() * 15.0, grownTop * 15.0, 455 * 15.0, 5280));
+        // A second click changes nothing.
+        QTest::mouseClick(w->Label6, Qt::LeftButton);
+        QCOMPARE(QRect(w->pos(), w->size()), QRect(before.x(), grownTop, 455, 352));
+    }
+
     void helpWhileOpenKeepsHeightAndPhase() {
         Help h;
         QTest::mouseClick(h.w->Label6, Qt::LeftButton);

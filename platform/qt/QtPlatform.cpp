@@ -265,9 +265,16 @@ void QtPlatform::centreWindow(QWidget& window) {
 
 void QtPlatform::setWindowHeight(QWidget& window, double height) {
     // The top edge stays where the window manager has it.
+    const QRectF outer = windowOuter(window);
+    moveWindow(window, float(outer.left()), outer.top(), outer.width(), height);
+}
+
+QRectF QtPlatform::windowOuter(QWidget& window) {
+    // The frame as the window manager drew it, where it tells; else as Qt knows it.
     const QRect outer = x11::FrameFit::outer(window).value_or(window.frameGeometry());
-    moveWindow(window, float(outer.left() * double(twipsPerPixelX())), outer.top() * double(twipsPerPixelY()),
-               outer.width() * double(twipsPerPixelX()), height);
+    const double fx = twipsPerPixelX();
+    const double fy = twipsPerPixelY();
+    return QRectF(outer.left() * fx, outer.top() * fy, outer.width() * fx, outer.height() * fy);
 }
 
 void QtPlatform::keepOffTaskBar(QWidget& window) {

@@ -24,6 +24,7 @@ public:
     void fixWindowInPlace(QWidget& window) override;
     void centreWindow(QWidget& window) override;
     void setWindowHeight(QWidget& window, double height) override;
+    QRectF windowOuter(QWidget& window) override;
     void keepOffTaskBar(QWidget& window) override;
     void keepInFront(QWidget& window, QWidget& behind) override;
     float timer() override;

@@ -103,6 +103,36 @@ class Help(case.Case):
         self.assertFalse(self.x.exists(help_window) and self.x.viewable(help_window))
 
 
+class SmallScreen(case.Case):
+    """On a 640 x 480 screen with its task bar at the bottom, the centred window grown by the
+    catalogue would reach below the work area: it goes up, just as far as it must."""
+
+    SCREEN = (640, 480)
+
+    def test_grown_window_goes_up_into_the_work_area(self):
+        self.app.click_control("Помощь")
+        window = self.app.wait_window(HELP_TITLE)
+        w, h = self.session.screen
+        self.settle(lambda: abs(self.x.frame_rect(window).top - (h - self.x.frame_rect(window).height) / 2) <= 1)
+        frame = self.x.frame_rect(window)
+        left, top, right, bottom = self.session.work_area
+        self.assertLess(bottom, frame.top + EXPANDED_HEIGHT, "the grown window would fit below its top")
+
+        x, y, ww, wh = self.app.a11y.extents(self.app.a11y.find(MORE, "label", window=HELP_TITLE))
+        self.input.press(x + ww // 2, y + wh // 2)
+        self.rest_pointer()
+        self.settle(lambda: self.x.frame_rect(window).height == EXPANDED_HEIGHT)
+        grown = self.x.frame_rect(window)
+        with self.step("grown window up just as far as the work area's bottom"):
+            self.assertEqual(tuple(grown), (frame.left, bottom - EXPANDED_HEIGHT, frame.width, EXPANDED_HEIGHT))
+        with self.step("catalogue and its scroll arrow in the work area"):
+            catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
+            cx, cy, cw, ch = catalogue["extents"]
+            self.assertTrue(catalogue["showing"])
+            self.assertGreaterEqual(cy, max(grown.top, top))
+            self.assertLessEqual(cy + ch, min(grown.bottom, bottom))
+
+
 class KeptInFront(case.Case):
     """The help window has no task-bar button and the game window covers the work area: a click on
     the game window, before Start or after it, on its empty ground or on a face, or the game window's

@@ -73,9 +73,20 @@ platform::BoxAnswer VirtualPlatform::msgBox(const QString& prompt, platform::Box
 
 void VirtualPlatform::moveWindow(QWidget& window, float left, double top, double width, double height) {
     outerTwips = QRectF(left, top, width, height);
-    window.setGeometry(int(std::lround(left / tppX)), int(std::lround(top / tppY)),
-                       std::max(1, int(std::lround(width / tppX))),
-                       std::max(1, int(std::lround(height / tppY))));
+    const QRect r(int(std::lround(left / tppX)), int(std::lround(top / tppY)),
+                  std::max(1, int(std::lround(width / tppX))), std::max(1, int(std::lround(height / tppY))));
+    // A window of fixed size keeps the new one as its only size. Its place is its outer corner's, as
+    // centreWindow and windowOuter have it.
+    if (window.minimumSize() == window.maximumSize())
+        window.setFixedSize(r.size());
+    else
+        window.resize(r.size());
+    window.move(r.topLeft());
+}
+
+QRectF VirtualPlatform::windowOuter(QWidget& window) {
+    return QRectF(window.x() * double(tppX), window.y() * double(tppY), window.width() * double(tppX),
+                  window.height() * double(tppY));
 }
 
 void VirtualPlatform::centreWindow(QWidget& window) {

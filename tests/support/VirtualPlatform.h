@@ -97,6 +97,7 @@ public:
     void fixWindowInPlace(QWidget&) override {}
     void centreWindow(QWidget& window) override;
     void setWindowHeight(QWidget& window, double height) override;
+    QRectF windowOuter(QWidget& window) override;
     void keepOffTaskBar(QWidget& window) override { offTaskBar.push_back(&window); }
     void keepInFront(QWidget& window, QWidget& behind) override { inFront.emplace_back(&window, &behind); }
     float timer() override { return clockAtStart + float(now_) / 1000.0f; }

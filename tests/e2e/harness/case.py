@@ -18,6 +18,7 @@ class Case(unittest.TestCase):
     PANEL = "bottom"
     # How the desktop scales its programs (harness/session.py), or None for 96 dpi.
     SCALE = None
+    SCREEN = session.SCREEN
 
     def run(self, result=None):
         self._result = result
@@ -36,7 +37,8 @@ class Case(unittest.TestCase):
             # ctest ends it.
             faulthandler.dump_traceback_later(200)
             self.addCleanup(faulthandler.cancel_dump_traceback_later)
-        self.session = session.Session(self.artifacts, self.PANEL, self.wm, self.SCALE).start()
+        self.session = session.Session(self.artifacts, self.PANEL, self.wm, scale=self.SCALE,
+                                       screen=self.SCREEN).start()
         self.addCleanup(self.session.stop)
         self.app = app.App(self.session).start()
         self.addCleanup(self._last_look)

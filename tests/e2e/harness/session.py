@@ -23,9 +23,9 @@ def window_manager():
     return os.environ.get("KLIKOTOP_E2E_WM") or DEFAULT_WM
 
 
-def expected_work_area(edge):
+def expected_work_area(edge, screen=SCREEN):
     """The work area (left, top, right, bottom) that a panel on that edge leaves."""
-    w, h = SCREEN
+    w, h = screen
     t = desktops.THICKNESS[edge]
     return {"bottom": (0, 0, w, h - t), "top": (0, t, w, h), "left": (t, 0, w, h)}[edge]
 
@@ -46,7 +46,8 @@ class XServerSilent(RuntimeError):
 
 
 class Session:
-    def __init__(self, artifacts, panel="bottom", wm=None, scale=None):
+    def __init__(self, artifacts, panel="bottom", wm=None, scale=None, screen=SCREEN):
+        """screen: the Xvfb screen's size; a compositor's own display has the size it gives it."""
         self.artifacts = artifacts
         self.panel = panel
         # None, or how the desktop scales its programs: ("Xft.dpi", 144) in the X resources, as a
@@ -58,7 +59,7 @@ class Session:
         self.home = tempfile.mkdtemp(prefix="klikotop-e2e-")
         self.procs = processes.Processes(artifacts)
         self.display = None
-        self.screen = SCREEN
+        self.screen = screen
         self.env = {}
 
     # --- starting -------------------------------------------------------------------------------
@@ -125,7 +126,7 @@ class Session:
             _until(lambda: _shrunk_on(self.panel, self.x.work_area(), self.screen), 30,
                    lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
         else:
-            want = expected_work_area(self.panel)
+            want = expected_work_area(self.panel, self.screen)
             _until(lambda: self.x.work_area() == want, 30,
                    lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
         self.work_area = self.x.work_area()
@@ -167,7 +168,7 @@ class Session:
     def _start_xvfb(self):
         read, write = os.pipe()
         try:
-            self.procs.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN,
+            self.procs.start("xvfb", ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % self.screen,
                                       "-dpi", "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write,))
         finally:
             os.close(write)
