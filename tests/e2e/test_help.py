@@ -220,6 +220,19 @@ class KeptInFront(case.Case):
         self.app.a11y.wait_gone(WARNING_TITLE, timeout=5)
         self.assert_in_front(help_window, "the warning")
 
+        # Its own close box closes it, and the game goes on.
+        with self.step("help window closed by its close box"):
+            if self.session.desktop.input_reaches_wm:
+                self.input.press(*self.close_box(help_window))
+                self.rest_pointer()
+            else:
+                self.x.request_close(help_window)
+            self.app.a11y.wait_gone(HELP_TITLE, timeout=5)
+            self.assertIsNone(self.app.proc.poll())
+            self.face.covered = []
+            seen = self.face.look()
+            self.face.wait(lambda f: f is not None and (seen is None or f.place != seen.place), 10, "the next turn")
+
 
 if __name__ == "__main__":
     unittest.main()
