@@ -7,6 +7,7 @@
 #include "help/OpenLink.h"
 #include "help/about.h"
 #include "platform/Conversions.h"
+#include "platform/controls/FlatButton.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -69,7 +70,8 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
         "  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
     Label6->setClickHandler([this] { Label6_Click(); });
 
-    Command1 = new QPushButton(QStringLiteral("Старт"), this);
+    // Drawn by itself, flat in its light yellow: a style would shade it.
+    Command1 = new platform::FlatButton(QStringLiteral("Старт"), this);
     Command1->setGeometry(twips_.rect(6195, 3840, 2940, 1335));
     QFont startFont(QStringLiteral("Arial"), 36, QFont::Bold);
     startFont.setStyleHint(QFont::SansSerif);

@@ -2,9 +2,16 @@
 #include "game/testing/TestingForm1.h"
 
 #include "VirtualPlatform.h"
+#include "platform/controls/FlatButton.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 // The game window as it opens: its place over the work area, its controls and their looks.
 class LoadTest : public QObject {
@@ -92,6 +99,73 @@ private slots:
         QCOMPARE(form.Timer1->interval(), 3000);
         QCOMPARE(form.Timer2->interval(), 200);
         QCOMPARE(form.Timer3->interval(), 250);
+    }
+
+    // Start's face is its own light yellow, flat, under any style the application gets (as
+    // QT_STYLE_OVERRIDE would set it): over it only the caption, a plain border, and the focus frame
+    // while it has the focus.
+    void startIsFlatLightYellow_data() {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("Fusion") << QStringLiteral("Fusion");
+        QTest::newRow("Windows") << QStringLiteral("Windows");
+    }
+    void startIsFlatLightYellow() {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(style);
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+        VirtualPlatform vp;
+        TestingForm1 form(vp);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.Command1->hasFocus());
+
+        const QColor yellow(255, 255, 192);
+        const QColor ink = form.Command1->palette().color(QPalette::ButtonText);
+        const QImage focused = form.Command1->grab().toImage();
+        const QRect face = focused.rect();
+        QCOMPARE(face.size(), QSize(196, 89));
+        const int inset = platform::FlatButton::focusInset;
+        const QRect frame = face.adjusted(inset, inset, -inset, -inset);
+        const QRect caption = QFontMetrics(form.Command1->font())
+                                  .boundingRect(face, Qt::AlignCenter, form.Command1->text())
+                                  .adjusted(-2, -2, 2, 2);
+        auto onRing = [](const QRect& r, QPoint p) {
+            return r.contains(p) &&
+                   (p.x() == r.left() || p.x() == r.right() || p.y() == r.top() || p.y() == r.bottom());
+        };
+        int near = 0, border = 0, dots = 0, captionInk = 0;
+        QString stray; // the first pixel off the caption, border and frame that is not light yellow
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x) {
+                const QPoint p(x, y);
+                const QColor c = focused.pixelColor(p);
+                if (std::max({std::abs(c.red() - yellow.red()), std::abs(c.green() - yellow.green()),
+                              std::abs(c.blue() - yellow.blue())}) <= 24)
+                    ++near;
+                if (onRing(face, p)) {
+                    border += c == ink;
+                } else if (onRing(frame, p)) {
+                    dots += c == ink;
+                } else if (caption.contains(p)) {
+                    captionInk += c == ink;
+                } else if (c != yellow && stray.isEmpty()) {
+                    stray = QStringLiteral("%1 at %2,%3").arg(c.name()).arg(x).arg(y);
+                }
+            }
+        const int share = near * 100 / (face.width() * face.height());
+        QVERIFY2(share >= 80, qPrintable(QStringLiteral("%1 % of the face is light yellow").arg(share)));
+        QVERIFY2(stray.isEmpty(), qPrintable(stray));
+        QCOMPARE(border, 2 * (face.width() + face.height()) - 4);
+        QVERIFY2(dots > (2 * (frame.width() + frame.height())) / 3, qPrintable(QString::number(dots)));
+        QVERIFY2(captionInk > 500, qPrintable(QString::number(captionInk)));
+
+        // Without the focus, no frame.
+        form.setFocus();
+        QVERIFY(!form.Command1->hasFocus());
+        const QImage unfocused = form.Command1->grab().toImage();
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            QCOMPARE(unfocused.pixelColor(x, frame.top()), yellow);
     }
 
     void stackingPutsButtonsOverLabelOverFaces() {

@@ -71,6 +71,46 @@ class Start(case.Case):
         self.assertGreaterEqual(flips, 6)
 
 
+LIGHT_YELLOW = (255, 255, 192)  # Start's face
+FOCUS_INSET = 4  # Start's focus frame, in from its edge
+
+
+def near(rgb, colour, tolerance=24):
+    return max(abs(a - b) for a, b in zip(rgb, colour)) <= tolerance
+
+
+class StartFace(case.Case):
+    """Start as the screen shows it: a flat light yellow face with a plain border, its caption, and
+    the focus frame it holds when the window opens."""
+
+    def test_start_is_flat_light_yellow_with_its_focus_frame(self):
+        left, top, width, height = self.app.a11y.extents(self.app.a11y.find("Старт", "push button"))
+        self.rest_pointer()
+        shot = self.x.shot()
+        share = shot.count_if(lambda p: near(p, LIGHT_YELLOW), (left, top, width, height)) / (width * height)
+        self.assertGreater(share, 0.8, "%d %% of Start's face is light yellow" % (share * 100))
+        # Flat: the strip between the border and the focus frame is the one colour from top to bottom.
+        strip = [shot.pixel(left + 2, y) for y in range(top + 2, top + height - 2)]
+        self.assertEqual(set(strip), {LIGHT_YELLOW})
+        # The focus frame shows: dots on every other pixel all round.
+        inset = FOCUS_INSET
+        ring = [(x, top + inset) for x in range(left + inset, left + width - inset)]
+        ring += [(x, top + height - 1 - inset) for x in range(left + inset, left + width - inset)]
+        ring += [(left + inset, y) for y in range(top + inset, top + height - inset)]
+        ring += [(left + width - 1 - inset, y) for y in range(top + inset, top + height - inset)]
+        dark = sum(1 for x, y in ring if max(shot.pixel(x, y)) < 64)
+        self.assertGreater(dark, len(ring) // 3, "the focus frame shows")
+        # The caption: dark letters amid the face.
+        caption = (left + 30, top + 15, width - 60, height - 30)
+        self.assertGreater(shot.count_if(lambda p: max(p) < 64, caption), 500)
+
+
+class StartFaceUnderAnotherStyle(StartFace):
+    """A desktop that forces Qt's style on its programs changes nothing of Start."""
+
+    APP_ENV = {"QT_STYLE_OVERRIDE": "windows"}
+
+
 class Hits(case.Case):
     def test_left_press_turns_the_face_angry_until_the_next_turn(self):
         self.press_start()

@@ -11,7 +11,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class App:
-    def __init__(self, session, binary=None):
+    def __init__(self, session, binary=None, env=None):
         self.session = session
         self.binary = binary or os.environ.get("KLIKOTOP_APP")
         if not self.binary or not os.access(self.binary, os.X_OK):
@@ -26,6 +26,7 @@ class App:
             # Qt talks to the accessibility bus whether or not a screen reader asked for it.
             QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
         )
+        self.env.update(env or {})
         self.x = session.x
         self.input = pointer.Input(self.env)
         self.proc = None

@@ -19,6 +19,8 @@ class Case(unittest.TestCase):
     # How the desktop scales its programs (harness/session.py), or None for 96 dpi.
     SCALE = None
     SCREEN = session.SCREEN
+    # What the program's environment has besides the session's, as a user's desktop may set it.
+    APP_ENV = {}
 
     def run(self, result=None):
         self._result = result
@@ -40,7 +42,7 @@ class Case(unittest.TestCase):
         self.session = session.Session(self.artifacts, self.PANEL, self.wm, scale=self.SCALE,
                                        screen=self.SCREEN).start()
         self.addCleanup(self.session.stop)
-        self.app = app.App(self.session).start()
+        self.app = app.App(self.session, env=self.APP_ENV).start()
         self.addCleanup(self._last_look)
         self.addCleanup(self.app.stop)
         self.x = self.session.x
