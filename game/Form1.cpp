@@ -8,6 +8,7 @@
 #include "help/about.h"
 #include "platform/Conversions.h"
 #include "platform/controls/FlatButton.h"
+#include "platform/controls/SharedToolTip.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -46,6 +47,8 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     // Created back to front: among siblings the later one lies in front. The buttons come last, so
     // they lie above the label and the pictures, as separate windows would.
     static const char* const pictures[3] = {":/assets/grin0.xpm", ":/assets/grin1.xpm", ":/assets/angry.xpm"};
+    // The face's tooltip, not each picture's: the grin frames take turns under a resting pointer.
+    auto* faceTip = new platform::SharedToolTip(this);
     for (std::int16_t i = 0; i < 3; ++i) {
         const QPixmap picture(QLatin1String(pictures[i]));
         if (picture.isNull())
@@ -54,6 +57,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
         image->setLeft(faceDesignLeft);
         image->setTop(faceDesignTop);
         image->setToolTip(QStringLiteral(" Ой - ой - ой "));
+        faceTip->add(image);
         image->hide();
         image->setMouseDownHandler(
             [this](std::int16_t index, std::int16_t button) { Image1_MouseDown(index, button); });

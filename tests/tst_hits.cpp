@@ -4,7 +4,10 @@
 #include "VirtualPlatform.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 using platform::BoxAnswer;
 using platform::BoxStyle;
@@ -197,6 +200,44 @@ private slots:
         QCOMPARE(g.vp.boxes.size(), std::size_t(1));
         QCOMPARE(platform::Image::buttonCode(Qt::RightButton, Qt::LeftButton | Qt::RightButton),
                  std::int16_t(3));
+    }
+
+    // The pointer resting on the grinning face brings its tooltip, which stays while the frames swap
+    // under it, and goes when the face moves away.
+    void theGrinKeepsItsToolTipAcrossItsFrames() {
+        Game g;
+        g.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.form.get()));
+        g.form->Timer1->setEnabled(false); // the face stays at its place
+        g.vp.advance(250);
+        QVERIFY(g.grinning());
+        const QPoint at = g.faceCentre();
+        // From off the face onto it: a move to where the pointer already is would not count.
+        QTest::mouseMove(g.form->windowHandle(), QPoint(at.x(), 5));
+        QCursor::setPos(g.form->mapToGlobal(at));
+        QTest::mouseMove(g.form->windowHandle(), at);
+
+        // A swap every 100 ms, well inside the toolkit's wait before a tip.
+        QTimer swaps;
+        connect(&swaps, &QTimer::timeout, this, [&] { g.vp.advance(250); });
+        swaps.start(100);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        QCOMPARE(QToolTip::text(), QStringLiteral(" Ой - ой - ой "));
+        const std::int64_t shown = g.vp.ticks(*g.form->Timer3);
+        while (g.vp.ticks(*g.form->Timer3) < shown + 10) {
+            QTest::qWait(20);
+            QVERIFY2(
+                QToolTip::isVisible(),
+                qPrintable(QStringLiteral("gone after %1 swaps").arg(g.vp.ticks(*g.form->Timer3) - shown)));
+            QCOMPARE(QToolTip::text(), QStringLiteral(" Ой - ой - ой "));
+        }
+
+        // The next turn puts the face far from the pointer.
+        g.vp.draws = {0.9f, 0.9f};
+        g.form->Timer1->setEnabled(true);
+        g.vp.advance(3000);
+        QVERIFY(!g.form->Image1[0]->geometry().contains(at));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 3000);
     }
 };
 

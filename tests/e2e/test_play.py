@@ -142,6 +142,48 @@ class Hits(case.Case):
         self.assertEqual([r for r, _ in self.app.a11y.windows()], ["filler"], "no box opened")
 
 
+FACE_TIP = " Ой - ой - ой "
+
+
+class FaceToolTip(case.Case):
+    """The grinning face's tooltip: it comes when the pointer rests on the face and stays while the
+    grin swaps its frames under it, until the face moves away."""
+
+    def tip_shows(self):
+        return ("tool tip", FACE_TIP) in self.app.a11y.windows()
+
+    def test_tooltip_stays_over_the_grin(self):
+        self.press_start()
+        first = self.face.wait(lambda f: f is not None, 10, "the first face").face
+        placed = self.face.wait(lambda f: f is not None and f.colour == "yellow" and moved(f.place, first.place)
+                                and f.whole, 8, "a placed face").face
+        # Low on the face, so that the tip, which comes below the pointer, leaves the face in view.
+        x, y = placed.screen_centre
+        self.input.move(x, y + 24)
+        deadline = time.monotonic() + 2.5
+        while not self.tip_shows():
+            self.assertTrue(time.monotonic() < deadline, "no tooltip came over the grinning face")
+            self.assertEqual(self.face.look().place, placed.place, "no tooltip came before the face moved")
+            time.sleep(0.05)
+
+        # Across the frame swaps, while the face stays at its place.
+        counts, kept = [], []
+        while len(counts) < 60:
+            seen = self.face.look()
+            if seen is None or seen.place != placed.place:
+                break
+            counts.append(seen.count)
+            kept.append(self.tip_shows())
+            time.sleep(0.03)
+        swaps = sum(1 for a, b in zip(counts, counts[1:]) if a != b)
+        self.assertGreaterEqual(swaps, 3, "the grin swapped its frames under the tip: %r" % counts)
+        self.assertTrue(all(kept), "the tip stayed over every frame: %r" % kept)
+
+        # The next turn takes the face from under the pointer, and the tip with it.
+        self.face.wait(lambda f: f is None or f.place != placed.place, 4, "the next turn")
+        self.assertTrue(self.settle(lambda: not self.tip_shows(), timeout=3), "the tip went with the face")
+
+
 class Warning(case.Case):
     def test_right_press_warns_while_the_clock_waits(self):
         pressed = self.press_start()
