@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/UsableArea.h"
+#include "platform/qt/ButtonOrder.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/ScreenPixels.h"
@@ -78,6 +79,7 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
     box->setText(prompt);
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowModality(Qt::ApplicationModal);
+    keepButtonOrder(*box); // "Yes" first, as the run time's boxes have it, on every desktop
     // Wide enough for the whole title, which the window manager would otherwise cut short.
     const int titleWidth = titleBarWidth(box->font(), title);
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
