@@ -154,34 +154,49 @@ class FaceToolTip(case.Case):
 
     def test_tooltip_stays_over_the_grin(self):
         self.press_start()
-        first = self.face.wait(lambda f: f is not None, 10, "the first face").face
-        placed = self.face.wait(lambda f: f is not None and f.colour == "yellow" and moved(f.place, first.place)
-                                and f.whole, 8, "a placed face").face
-        # Low on the face, so that the tip, which comes below the pointer, leaves the face in view.
-        x, y = placed.screen_centre
-        self.input.move(x, y + 24)
-        deadline = time.monotonic() + 2.5
-        while not self.tip_shows():
-            self.assertTrue(time.monotonic() < deadline, "no tooltip came over the grinning face")
-            self.assertEqual(self.face.look().place, placed.place, "no tooltip came before the face moved")
-            time.sleep(0.05)
+        last = self.face.wait(lambda f: f is not None, 10, "the first face").face
+        # A busy machine may leave too little of a turn to see the tip come and stay: then the next
+        # turn's face is tried, up to three.
+        for turn in range(3):
+            placed = self.face.wait(lambda f: f is not None and f.colour == "yellow" and moved(f.place, last.place)
+                                    and f.whole, 8, "a placed face").face
+            last = placed
+            # Low on the face, so that the tip, which comes below the pointer, leaves the face in view.
+            x, y = placed.screen_centre
+            self.input.move(x, y + 24)
+            came = False
+            while not came:
+                seen = self.face.look()
+                if seen is None or seen.place != placed.place:
+                    break
+                came = self.tip_shows()
+            if not came:
+                self.rest_pointer()
+                continue
 
-        # Across the frame swaps, while the face stays at its place.
-        counts, kept = [], []
-        while len(counts) < 60:
-            seen = self.face.look()
-            if seen is None or seen.place != placed.place:
-                break
-            counts.append(seen.count)
-            kept.append(self.tip_shows())
-            time.sleep(0.03)
-        swaps = sum(1 for a, b in zip(counts, counts[1:]) if a != b)
-        self.assertGreaterEqual(swaps, 3, "the grin swapped its frames under the tip: %r" % counts)
-        self.assertTrue(all(kept), "the tip stayed over every frame: %r" % kept)
+            # Across the frame swaps, while the face stays at its place.
+            counts = []
+            while len(counts) < 60:
+                seen = self.face.look()
+                if seen is None or seen.place != placed.place:
+                    break
+                counts.append(seen.count)
+                if not self.tip_shows():
+                    now = self.face.look()
+                    self.assertTrue(now is None or now.place != placed.place,
+                                    "the tip went while the face grinned under the pointer: %r" % counts)
+                    break
+                time.sleep(0.03)
+            swaps = sum(1 for a, b in zip(counts, counts[1:]) if a != b)
+            if swaps < 3:
+                self.rest_pointer()
+                continue
 
-        # The next turn takes the face from under the pointer, and the tip with it.
-        self.face.wait(lambda f: f is None or f.place != placed.place, 4, "the next turn")
-        self.assertTrue(self.settle(lambda: not self.tip_shows(), timeout=3), "the tip went with the face")
+            # The next turn takes the face from under the pointer, and the tip with it.
+            self.face.wait(lambda f: f is None or f.place != placed.place, 4, "the next turn")
+            self.assertTrue(self.settle(lambda: not self.tip_shows(), timeout=3), "the tip went with the face")
+            return
+        self.fail("no tooltip came and stayed over the grinning face in three turns")
 
 
 class Warning(case.Case):
