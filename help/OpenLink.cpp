@@ -13,12 +13,16 @@ QString failurePrompt(const QString& address) {
 
 void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& browser,
               const QString& address) {
+    // A link that cannot be opened must not cost the pupil the game in progress: say so, now or once
+    // the opener has given up, and go on.
+    const auto sayFailed = [&platform, address] {
+        platform.msgBox(failurePrompt(address), platform::BoxStyle::OkOnly, program::name);
+    };
     if (!browser)
         browser = platform.createBrowser();
-    if (browser && browser->navigate(address, platform::Browser::navOpenInNewWindow))
+    if (browser && browser->navigate(address, platform::Browser::navOpenInNewWindow, sayFailed))
         return;
-    // A link that cannot be opened must not cost the pupil the game in progress: say so, and leave
-    // the browser empty so that the next click tries a new one.
+    // Leave the browser empty, so that the next click tries a new one.
     browser.reset();
-    platform.msgBox(failurePrompt(address), platform::BoxStyle::OkOnly, program::name);
+    sayFailed();
 }

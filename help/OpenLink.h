@@ -7,8 +7,10 @@
 #include <memory>
 
 // Opens an address in a new browser window through the calling window's own browser object, which
-// is made at that window's first link click and serves every later one. When no browser can be made
-// or the address cannot be opened, a message box says so, the browser is left empty for the next
-// click to try again, and the program goes on.
+// is made at that window's first link click and serves every later one. The call returns at once;
+// the game goes on while the desktop's opener works. When no browser can be made or the opener
+// cannot be started, a message box says so at once and the browser is left empty for the next click
+// to try again. When the opener starts and then gives up, the same box comes once it has, and the
+// browser is kept: the next click starts a new opener through it. The program goes on either way.
 void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& browser,
               const QString& address);

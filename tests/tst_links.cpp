@@ -10,18 +10,18 @@
 #include "VirtualPlatform.h"
 
 #include <QApplication>
-#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
+#include <QTimer>
 
-// Stands in for the desktop's opener: Qt hands it every http and mailto address it is asked to open.
-class Opener : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-};
+#include <algorithm>
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,23 +29,144 @@ platform::Label* helpLink(about& help, const QString& name) {
     return help.window()->findChild<platform::Label*>(name);
 }
 
+QString failurePrompt(const QString& address) {
+    return QStringLiteral("Не удалось открыть ссылку\r\n") + address +
+           QStringLiteral("\r\n\r\nНа этом компьютере не нашлось программы, которая её откроет.");
+}
+
+QStringList linesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// This process's children that have ended and not been reaped.
+QStringList zombieChildren() {
+    QStringList zombies;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...
+        const QList<QByteArray> fields = stat.readAll().split(')').last().trimmed().split(' ');
+        if (fields.size() > 1 && fields[0] == "Z" && fields[1].toLongLong() == getpid())
+            zombies << entry;
+    }
+    return zombies;
+}
+
+bool running(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    return stat.open(QIODevice::ReadOnly) && stat.readAll().split(')').last().trimmed().split(' ')[0] != "Z";
+}
+
+// Ended and reaped: what its watch had to say about it is posted by now.
+bool reaped(qint64 pid) {
+    return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+bool allReaped(const QList<qint64>& pids, qsizetype count) {
+    return pids.size() == count && std::all_of(pids.begin(), pids.end(), reaped);
+}
+
+// A stand-in for the desktop's opener, alone on PATH while it lives: it writes down each argument
+// it is given, one a line, and its process id, then runs its lines of shell. Without lines, PATH
+// holds no opener at all.
+class FakeOpener {
+public:
+    explicit FakeOpener(const QString& then, const QString& interpreter = QStringLiteral("/bin/sh"))
+        : path_(qgetenv("PATH")) {
+        if (!then.isNull()) {
+            QFile script(dir_.filePath(QStringLiteral("xdg-open")));
+            if (script.open(QIODevice::WriteOnly))
+                script.write(QStringLiteral("#!%1\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >>'%2'; done\n"
+                                            "echo $$ \"$1\" >>'%3'\n%4\n")
+                                 .arg(interpreter, arguments_, pids_, then)
+                                 .toUtf8());
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(dir_.path()));
+    }
+    ~FakeOpener() {
+        qputenv("PATH", path_);
+        for (const qint64 pid : pids())
+            if (running(pid))
+                kill(pid_t(pid), SIGKILL); // a sleeping one of this test's own
+    }
+
+    QStringList arguments() const { return linesOf(arguments_); }
+    // In the order they started, which need not be the order they were asked for.
+    QList<qint64> pids() const {
+        QList<qint64> pids;
+        for (const QString& line : linesOf(pids_))
+            pids << line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        return pids;
+    }
+    qint64 pidFor(const QString& address) const {
+        for (const QString& line : linesOf(pids_))
+            if (line.section(QLatin1Char(' '), 1) == address)
+                return line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        return 0;
+    }
+
+private:
+    QByteArray path_;
+    QTemporaryDir dir_;
+    QTemporaryDir notes_;
+    QString arguments_ = notes_.filePath(QStringLiteral("arguments"));
+    QString pids_ = notes_.filePath(QStringLiteral("pids"));
+};
+
+// The boxes that show while it lives, answered OK once the game's animation has ticked twice more
+// behind each, so that a box shows the game going on.
+class BoxWatch {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+        std::int64_t ticksAtOpen;
+        std::int64_t ticksAtClose = -1;
+    };
+
+    BoxWatch(const platform::Timer& clock) : clock_(clock) {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+
+    std::vector<Seen> seen;
+    bool open() const { return box_; }
+
+private:
+    void look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible() && box != box_) {
+            box_ = box;
+            seen.push_back({box->windowTitle(), box->text(), platform::TimerCore::ticks(clock_)});
+        }
+        if (box_ && platform::TimerCore::ticks(clock_) >= seen.back().ticksAtOpen + 2) {
+            seen.back().ticksAtClose = platform::TimerCore::ticks(clock_);
+            QTest::keyClick(box_->windowHandle(), Qt::Key_Escape);
+            box_ = nullptr;
+        }
+    }
+
+    const platform::Timer& clock_;
+    QTimer timer_;
+    QPointer<QMessageBox> box_;
+};
+
 } // namespace
 
 // The five link labels, the addresses they open, each window's own browser, and what a link that
-// cannot be opened does.
+// cannot be opened does, at once or once the desktop's opener has given up.
 class LinksTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        klikotop::setUpApplication(*qApp);
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &opener_, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &opener_, "open");
-    }
-    void cleanupTestCase() {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    }
-    void init() { opener_.urls.clear(); }
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
+    void cleanup() { QTRY_COMPARE(zombieChildren(), QStringList()); }
 
     // On the real backend, from the click to the desktop's opener.
     void eachLinkHandsItsAddressToTheOpener_data() {
@@ -67,6 +188,7 @@ private slots:
         QFETCH(bool, inHelp);
         QFETCH(QString, label);
         QFETCH(QString, address);
+        FakeOpener opener(QStringLiteral("exit 0"));
         platform::QtPlatform qt(program::name);
         TestingForm1 form(qt);
         form.show();
@@ -82,13 +204,15 @@ private slots:
         if (label != QLatin1String("Label3"))
             QVERIFY(address.contains(link->text()));
 
+        // The opener's one argument is the address, as it is.
         QTest::mouseClick(link, Qt::LeftButton);
-        QCOMPARE(opener_.urls.size(), 1);
-        QCOMPARE(opener_.urls.front().toString(QUrl::FullyEncoded), address);
+        QTRY_COMPARE(opener.arguments(), QStringList{address});
         QTest::mouseClick(link, Qt::LeftButton); // a further new window, through the same browser
-        QCOMPARE(opener_.urls.size(), 2);
-        QCOMPARE(opener_.urls.back().toString(QUrl::FullyEncoded), address);
+        QTRY_COMPARE(opener.arguments(), (QStringList{address, address}));
         QVERIFY(inHelp ? bool(form.helpWindow()->Browser) : bool(form.Browser));
+        QTRY_VERIFY(allReaped(opener.pids(), 2));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!qt.ended());
     }
 
@@ -145,10 +269,13 @@ private slots:
     }
 
     void malformedAddressIsAFailure() {
-        platform::QtBrowser browser;
+        FakeOpener opener(QStringLiteral("exit 0"));
+        platform::QtPlatform qt(program::name);
+        platform::QtBrowser browser(qt);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^not an address: ")));
         QVERIFY(!browser.navigate(QStringLiteral("http://www.exa mple.org"),
-                                  platform::Browser::navOpenInNewWindow));
-        QVERIFY(opener_.urls.isEmpty());
+                                  platform::Browser::navOpenInNewWindow, [] {}));
+        QVERIFY(opener.arguments().isEmpty());
     }
 
     void eachWindowMakesOneBrowserAndKeepsIt() {
@@ -222,7 +349,7 @@ private slots:
         const VirtualPlatform::Box& box = vp.boxes.front();
         QCOMPARE(box.style, platform::BoxStyle::OkOnly);
         QCOMPARE(box.title, QStringLiteral("Кликотоп"));
-        QVERIFY(box.prompt.startsWith(QStringLiteral("Не удалось открыть ссылку\r\n") + address + "\r\n"));
+        QCOMPARE(box.prompt, failurePrompt(address));
         QVERIFY(!browser);
         QVERIFY(!vp.ended());
         QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
@@ -241,8 +368,249 @@ private slots:
         QCOMPARE(vp.boxes.size(), std::size_t(1));
     }
 
-private:
-    Opener opener_;
+    // An opener that starts and then gives up: the same box, once it has, and the game goes on
+    // meanwhile and behind the box. The browser is kept: the next click starts a new opener.
+    void openerThatGivesUpSaysSoOnceItHas_data() {
+        QTest::addColumn<bool>("inHelp");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("game window") << false << "Label6"
+                                     << "http://www.example.org";
+        QTest::newRow("help window") << true << "Label4"
+                                     << "http://icq.example.net/whitepages/cmd.php?uin=314159265&action=add";
+    }
+    void openerThatGivesUpSaysSoOnceItHas() {
+        QFETCH(bool, inHelp);
+        QFETCH(QString, label);
+        QFETCH(QString, address);
+        VirtualPlatform vp;
+        vp.openerFailsAfter = {400};
+        TestingForm1 form(vp);
+        form.show();
+        if (inHelp)
+            form.Command2_Click();
+        platform::Label* link = inHelp ? helpLink(*form.helpWindow(), label) : form.Label6;
+        const std::unique_ptr<platform::Browser>& browser =
+            inHelp ? form.helpWindow()->Browser : form.Browser;
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        vp.advance(2800);
+
+        const std::int64_t clicked = vp.now();
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(vp.navigated, QStringList{address});
+        QVERIFY(vp.boxes.empty());
+        vp.answers.push_back({platform::BoxAnswer::Ok, 3000});
+        vp.advance(399);
+        QVERIFY(vp.boxes.empty());
+        QCOMPARE(form.TurnCount, std::int16_t(1)); // the turn at 3000 came meanwhile
+        vp.advance(1);
+        QCOMPARE(vp.boxes.size(), std::size_t(1));
+        const VirtualPlatform::Box& box = vp.boxes.front();
+        QCOMPARE(box.openedAt, clicked + 400);
+        QCOMPARE(box.closedAt, clicked + 3400);
+        QCOMPARE(box.style, platform::BoxStyle::OkOnly);
+        QCOMPARE(box.title, QStringLiteral("Кликотоп"));
+        QCOMPARE(box.prompt, failurePrompt(address));
+        QCOMPARE(form.TurnCount, std::int16_t(2)); // and the next one behind the box
+        QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
+        QVERIFY(!vp.ended());
+
+        QVERIFY(browser);
+        QTest::mouseClick(link, Qt::LeftButton);
+        vp.advance(10000);
+        QCOMPARE(vp.browsersCreated, 1);
+        QCOMPARE(vp.navigated, (QStringList{address, address}));
+        QCOMPARE(vp.boxes.size(), std::size_t(1));
+    }
+
+    // Links pressed fast: each opener is watched on its own, and each failure says its own address,
+    // in the order the openers gave up.
+    void eachOpenerIsWatchedOnItsOwn() {
+        VirtualPlatform vp;
+        vp.openerFailsAfter = {500, -1, 200};
+        TestingForm1 form(vp);
+        form.show();
+        form.Command2_Click();
+        about& help = *form.helpWindow();
+        for (const char* label : {"Label3", "Label4", "Label9"})
+            QTest::mouseClick(helpLink(help, QString::fromLatin1(label)), Qt::LeftButton);
+        QCOMPARE(vp.navigated.size(), 3);
+        vp.advance(1000);
+        QCOMPARE(vp.boxes.size(), std::size_t(2));
+        QCOMPARE(vp.boxes[0].prompt, failurePrompt(author::mailAddress()));
+        QCOMPARE(vp.boxes[0].openedAt, 200);
+        QCOMPARE(vp.boxes[1].prompt, failurePrompt(author::fullProgramAddress()));
+        QCOMPARE(vp.boxes[1].openedAt, 500);
+        QCOMPARE(vp.browsersCreated, 1);
+    }
+
+    // A failure that comes once its window object has gone, or the program has ended, shows nothing.
+    void aLateFailureAfterTheEndShowsNothing() {
+        {
+            VirtualPlatform vp;
+            vp.openerFailsAfter = {500};
+            auto form = std::make_unique<TestingForm1>(vp);
+            form->show();
+            QTest::mouseClick(form->Command1, Qt::LeftButton);
+            QTest::mouseClick(form->Label6, Qt::LeftButton);
+            form.reset();
+            vp.advance(1000);
+            QVERIFY(vp.boxes.empty());
+        }
+        VirtualPlatform vp;
+        vp.openerFailsAfter = {500};
+        TestingForm1 form(vp);
+        form.show();
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QTest::mouseClick(form.Label6, Qt::LeftButton);
+        vp.dispatch([&] { vp.end(0); });
+        QVERIFY(vp.ended());
+        vp.advance(1000);
+        QVERIFY(vp.boxes.empty());
+    }
+
+    // The real backend with stand-ins for the desktop's opener: one that gives up, one killed, none
+    // on PATH, one that cannot be started, one that keeps running, one that opens. Each click returns
+    // at once, a failure brings the box, and the game's animation ticks on throughout, behind the box.
+    void openersOnTheRealBackend_data() {
+        QTest::addColumn<QString>("script"); // null: no opener on PATH
+        QTest::addColumn<QString>("interpreter");
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<QString>("warning");
+        const QString sh = QStringLiteral("/bin/sh");
+        QTest::newRow("exits 3")
+            << "exit 3" << sh << true << false
+            << "^xdg-open could not open http://www.example.org: it ended with status 3$";
+        QTest::newRow("killed")
+            << "kill -TERM $$" << sh << true << false
+            << "^xdg-open could not open http://www.example.org: it was ended by signal 15$";
+        QTest::newRow("none on PATH")
+            << QString() << sh << true << true
+            << "^no xdg-open on PATH \\(xdg-utils\\); http://www.example.org cannot be "
+               "opened$";
+        QTest::newRow("cannot start") << "exit 0"
+                                      << "/nonexistent/sh" << true << true
+                                      << "^/.*/xdg-open could not be started for http://www.example.org: ";
+        QTest::newRow("sleeps") << "exec /bin/sleep 60" << sh << false << false << QString();
+        QTest::newRow("opens") << "exit 0" << sh << false << false << QString();
+    }
+    void openersOnTheRealBackend() {
+        QFETCH(QString, script);
+        QFETCH(QString, interpreter);
+        QFETCH(bool, box);
+        QFETCH(bool, atOnce);
+        QFETCH(QString, warning);
+        FakeOpener opener(script, interpreter);
+        platform::QtPlatform qt(program::name);
+        TestingForm1 form(qt);
+        form.show();
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QVERIFY(form.Timer3->enabled()); // the grin's animation, every 250 ms
+        BoxWatch boxes(*form.Timer3);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+
+        const std::int64_t ticksBefore = platform::TimerCore::ticks(*form.Timer3);
+        QTest::mouseClick(form.Label6, Qt::LeftButton);
+        // A box shown at once waits inside the click; otherwise the click returns before the opener
+        // has ended (the sleeping one runs on, see below), and the box comes later.
+        QCOMPARE(boxes.seen.size(), std::size_t(atOnce ? 1 : 0));
+        if (box) {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.seen.size(), std::size_t(1), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!boxes.open(), 5000);
+            const BoxWatch::Seen& seen = boxes.seen.front();
+            QCOMPARE(seen.title, QStringLiteral("Кликотоп"));
+            QCOMPARE(seen.text, failurePrompt(author::siteAddress()));
+            QVERIFY(seen.ticksAtClose >= seen.ticksAtOpen + 2); // the game went on behind the box
+        } else {
+            // Until it has ended, or for a while of the game's animation if it keeps running.
+            QTRY_VERIFY(opener.pids().size() == 1);
+            const qint64 pid = opener.pids().front();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                reaped(pid) || platform::TimerCore::ticks(*form.Timer3) >= ticksBefore + 6, 5000);
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(boxes.seen.empty());
+        }
+        QCOMPARE(opener.arguments(), script.isNull() || interpreter != QLatin1String("/bin/sh")
+                                         ? QStringList()
+                                         : QStringList{author::siteAddress()});
+        // And on after it.
+        QTRY_VERIFY_WITH_TIMEOUT(platform::TimerCore::ticks(*form.Timer3) >= ticksBefore + 5, 3000);
+        QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
+        QVERIFY(!qt.ended());
+        QVERIFY(!atOnce ? bool(form.Browser) : !form.Browser);
+        if (QTest::currentDataTag() == QLatin1String("sleeps"))
+            QVERIFY(running(opener.pids().value(0)));
+    }
+
+    // An opener still running after the hand-over time has handed the address to a browser: its
+    // exit, whatever its status, is no failure. Both ways of watching it, pidfd and a look every
+    // 100 ms; it is reaped either way.
+    void aLateExitIsNoFailure_data() {
+        QTest::addColumn<bool>("poll");
+        QTest::newRow("pidfd") << false;
+        QTest::newRow("poll") << true;
+    }
+    void aLateExitIsNoFailure() {
+        QFETCH(bool, poll);
+        FakeOpener opener(QStringLiteral("case \"$1\" in *klikodrom*) /bin/sleep 3;; esac; exit 3"));
+        platform::QtPlatform qt(program::name);
+        platform::QtBrowser browser(qt, {std::chrono::milliseconds(1500), poll});
+        QStringList failed;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("status 3$")));
+        QVERIFY(browser.navigate(author::fullProgramAddress(), platform::Browser::navOpenInNewWindow,
+                                 [&] { failed << QStringLiteral("late"); }));
+        QVERIFY(browser.navigate(author::siteAddress(), platform::Browser::navOpenInNewWindow,
+                                 [&] { failed << QStringLiteral("quick"); }));
+        QTRY_VERIFY_WITH_TIMEOUT(allReaped(opener.pids(), 2), 5000);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(failed, QStringList{QStringLiteral("quick")});
+    }
+
+    // Several openers at once, each watched on its own: each failure calls its own report, in the
+    // order they end; one that opens reports nothing.
+    void severalOpenersAtOnce() {
+        FakeOpener opener(QStringLiteral("case \"$1\" in *klikodrom*) /bin/sleep 0.3; exit 3;; "
+                                         "mailto:*) exit 0;; *) exit 4;; esac"));
+        platform::QtPlatform qt(program::name);
+        platform::QtBrowser browser(qt);
+        QStringList failed;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("icq.*status 4$")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("klikodrom.*status 3$")));
+        for (const QString& address :
+             {author::fullProgramAddress(), author::mailAddress(), author::icqAddress()})
+            QVERIFY(browser.navigate(address, platform::Browser::navOpenInNewWindow,
+                                     [&, address] { failed << address; }));
+        QTRY_VERIFY(allReaped(opener.pids(), 3));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(failed, (QStringList{author::icqAddress(), author::fullProgramAddress()}));
+    }
+
+    // The reports go with the browser; the openers are reaped all the same, and one still running
+    // is left to run.
+    void openersOutliveTheirBrowser() {
+        FakeOpener opener(
+            QStringLiteral("case \"$1\" in mailto:*) exec /bin/sleep 60;; esac; /bin/sleep 0.3; exit 3"));
+        platform::QtPlatform qt(program::name);
+        int failed = 0;
+        {
+            platform::QtBrowser browser(qt);
+            QVERIFY(browser.navigate(author::siteAddress(), platform::Browser::navOpenInNewWindow,
+                                     [&] { ++failed; }));
+            QVERIFY(browser.navigate(author::mailAddress(), platform::Browser::navOpenInNewWindow,
+                                     [&] { ++failed; }));
+            QTRY_COMPARE(opener.pids().size(), 2);
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("status 3$")));
+        QTRY_VERIFY_WITH_TIMEOUT(reaped(opener.pidFor(author::siteAddress())), 5000);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(failed, 0);
+        const qint64 sleeper = opener.pidFor(author::mailAddress());
+        QVERIFY(running(sleeper));
+        kill(pid_t(sleeper), SIGTERM);
+        QTRY_VERIFY(reaped(sleeper));
+    }
 };
 
 QTEST_MAIN(LinksTest)

@@ -301,7 +301,7 @@ float QtPlatform::timer() {
 }
 
 std::unique_ptr<Browser> QtPlatform::createBrowser() {
-    return std::make_unique<QtBrowser>();
+    return std::make_unique<QtBrowser>(*this);
 }
 
 void QtPlatform::endNow(int exitCode) {

@@ -1,10 +1,15 @@
 """The five links hand their exact addresses to the desktop's opener (a stand-in on PATH writes them
-down), four from the help window and the site link of the game window."""
+down), four from the help window and the site link of the game window. A link that cannot be opened
+says so in a box, whether no opener can be found or the opener gives up, and the game goes on behind
+the box; an opener that keeps running is no failure, and does not keep the program from ending. A
+standard error whose reader has gone does not end the program."""
 
+import os
+import signal
 import time
 import unittest
 
-from harness import case
+from harness import app, case, face
 
 HELP_TITLE = "Полянский Игорь Матвеевич"
 SITE = "http://www.example.org"
@@ -66,6 +71,110 @@ class Links(case.Case):
                     count = len(self.app.opened())
                     self.input.press(column, y + h // 2)
                     self.assertEqual(self.wait_opened(count + 1)[count:], [address])
+
+
+BOX_TITLE = "Кликотоп"
+BOX_TEXT = ("Не удалось открыть ссылку\n" + SITE +
+            "\n\nНа этом компьютере не нашлось программы, которая её откроет.")
+
+
+class FailingLink(case.Case):
+    """Start, the game window's site link, and the box that says it cannot be opened; the face goes on
+    turning behind the box, and after it."""
+
+    def click_site_link(self):
+        self.press_start()
+        self.face.wait(lambda f: f is not None, 10, "the first face")
+        x, y = self.app.a11y.centre(self.app.a11y.find("www.example.org", "label", window="Кликотоп   ver. 2.1"))
+        self.input.press(x, y)
+
+    def alive(self):
+        status = self.app.proc.poll()
+        self.assertIsNone(status, "the program ended with status %s" % status)
+
+    def wait_box(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.alive()
+            try:
+                return self.app.a11y.box(BOX_TITLE, timeout=0)
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    raise
+            time.sleep(0.05)
+
+    @staticmethod
+    def goes_on(samples):
+        counts = {s.face.count for s in samples if s.face is not None and s.face.colour == "yellow"}
+        return bool(face.place_changes(samples)) or len(counts) >= 2
+
+    def says_so_and_goes_on(self):
+        box = self.wait_box()
+        self.rest_pointer()
+        self.assertEqual((box.title, box.text.replace("\r\n", "\n"), box.buttons, box.default),
+                         (BOX_TITLE, BOX_TEXT, ["OK"], "OK"))
+        # The game goes on behind the box: the face grins in turn, and moves within a turn and a half
+        # (the box may hide it at one of its places).
+        samples = self.face.record(4.5, every=0.05)
+        self.assertTrue(self.goes_on(samples), "the game went on behind the box")
+        x, y = self.app.a11y.centre(self.app.a11y.find("OK", "push button"))
+        self.input.press(x, y)
+        self.rest_pointer()
+        self.app.a11y.wait_gone(BOX_TITLE, timeout=10)
+        samples = self.face.record(4.0, every=0.05)
+        self.assertTrue(face.place_changes(samples), "the face moved after the box")
+        self.alive()
+
+    def ends_normally(self):
+        self.x.request_close(self.app.window)
+        self.assertEqual(self.app.wait_exit(10), 0)
+
+
+class OpenerFails(FailingLink):
+    """The desktop's opener starts and then gives up, as xdg-open does with no method to open the
+    address (exit status 3)."""
+    APP = {"opener": "echo 'xdg-open: no method available for opening' >&2; exit 3"}
+
+    def test_box_once_the_opener_has_given_up(self):
+        self.click_site_link()
+        self.says_so_and_goes_on()
+        self.assertEqual(self.app.opened(), [SITE])
+        self.ends_normally()
+
+
+class OpenerMissing(FailingLink):
+    """No opener on PATH at all: the box comes at once."""
+    APP = {"opener": app.NO_OPENER}
+
+    def test_box_at_once(self):
+        self.click_site_link()
+        self.says_so_and_goes_on()
+        self.ends_normally()
+
+
+class OpenerSleeps(FailingLink):
+    """An opener that keeps running, as one that runs the browser in its place: no box, the game goes
+    on, and the program ends when it is closed, leaving the opener to run."""
+    APP = {"opener": "exec sleep 600"}
+
+    def test_no_box_and_the_program_still_ends(self):
+        self.click_site_link()
+        deadline = time.monotonic() + 20
+        while not self.app.opener_pids() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        pid = self.app.opener_pids()[0]
+        self.rest_pointer()
+        samples = self.face.record(4.0, every=0.05)
+        self.assertTrue(face.place_changes(samples), "the face moved")
+        self.assertEqual([r for r, _ in self.app.a11y.windows()], ["filler"], "no box opened")
+        self.ends_normally()
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                state = f.read().split(")")[-1].split()[0]
+            self.assertNotEqual(state, "Z")
+            os.kill(pid, signal.SIGKILL)  # the opener of this case's own, left to run by the program
+        except FileNotFoundError:
+            self.fail("the opener was ended with the program")
 
 
 if __name__ == "__main__":

@@ -11,15 +11,34 @@ namespace {
 class VirtualBrowser final : public platform::Browser {
 public:
     explicit VirtualBrowser(VirtualPlatform& platform) : platform_(platform) {}
-    bool navigate(const QString& url, int flags) override {
+    bool navigate(const QString& url, int flags, std::function<void()> failed) override {
         if (flags != navOpenInNewWindow || !platform_.navigateSucceeds)
             return false;
         platform_.navigated.push_back(url);
+        std::int64_t failsAfter = -1;
+        if (!platform_.openerFailsAfter.empty()) {
+            failsAfter = platform_.openerFailsAfter.front();
+            platform_.openerFailsAfter.pop_front();
+        }
+        if (failsAfter < 0)
+            return true;
+        // The opener's exit, on the virtual clock: a tick of a timer of its own, through dispatch.
+        std::unique_ptr<platform::Timer> exit = platform_.createTimer();
+        platform::Timer* timer = exit.get();
+        timer->setInterval(int(std::max<std::int64_t>(1, failsAfter)));
+        timer->setHandler([timer, failed = std::move(failed)] {
+            timer->setEnabled(false);
+            failed();
+        });
+        timer->setEnabled(true);
+        exits_.push_back(std::move(exit));
         return true;
     }
 
 private:
     VirtualPlatform& platform_;
+    // Reports to come go with the browser, as on Qt.
+    std::vector<std::unique_ptr<platform::Timer>> exits_;
 };
 
 } // namespace

@@ -76,9 +76,14 @@ public:
     std::deque<float> draws;
 
     // --- browser ---
+    // Whether a browser object can be made, and whether the opener starts for an address.
     bool browserAvailable = true;
     bool navigateSucceeds = true;
+    // What each opener that starts does, first in first out: gives up this many ms after its start
+    // (1 at least), and its browser reports the failure then; -1, or no entry left, opens the address.
+    std::deque<std::int64_t> openerFailsAfter;
     int browsersCreated = 0;
+    // The addresses handed to openers that started.
     QStringList navigated;
 
     // --- program end ---

@@ -21,6 +21,8 @@ class Case(unittest.TestCase):
     SCREEN = session.SCREEN
     # What the program's environment has besides the session's, as a user's desktop may set it.
     APP_ENV = {}
+    # What the program is started with besides: the desktop's opener, its standard error (app.App).
+    APP = {}
 
     def run(self, result=None):
         self._result = result
@@ -42,7 +44,7 @@ class Case(unittest.TestCase):
         self.session = session.Session(self.artifacts, self.PANEL, self.wm, scale=self.SCALE,
                                        screen=self.SCREEN).start()
         self.addCleanup(self.session.stop)
-        self.app = app.App(self.session, env=self.APP_ENV).start()
+        self.app = app.App(self.session, env=self.APP_ENV, **self.app_options()).start()
         self.addCleanup(self._last_look)
         self.addCleanup(self.app.stop)
         self.x = self.session.x
@@ -55,6 +57,9 @@ class Case(unittest.TestCase):
         # once the screen stands still.
         self.settle(self.screen_still, timeout=5)
         self.started = time.monotonic()
+
+    def app_options(self):
+        return dict(self.APP)
 
     def _last_look(self):
         self._look("last")
