@@ -5,6 +5,7 @@
 #include "platform/x11/Display.h"
 
 #include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,10 @@ void endWithoutWindowSystem(QtMsgType type, const QMessageLogContext& context, c
 }
 
 } // namespace
+
+void ignoreClosedOutput() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 void chooseWindowSystem() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

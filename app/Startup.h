@@ -8,6 +8,12 @@ class QApplication;
 // their windows look as the program's do.
 namespace klikotop {
 
+// Keeps the program alive when its standard error (or output) is a pipe whose reader has gone, as
+// under a launcher that has closed it (`klikotop 2>&1 | true`): SIGPIPE is ignored, and a line that
+// cannot be written is lost, not the game. Called first thing; the desktop's opener gets SIGPIPE back
+// at its default (platform/qt/QtBrowser).
+void ignoreClosedOutput();
+
 // Picks the window system when nobody else did: on a Wayland desktop that also runs an X server
 // (XWayland), X11, where the game window can be placed on the work area and held there; Wayland
 // lets no program place or hold its windows.

@@ -8,6 +8,7 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+    klikotop::ignoreClosedOutput();
     klikotop::chooseWindowSystem();
     if (const QString problem = klikotop::noDisplayMessage(); !problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", problem.toUtf8().constData());

@@ -177,5 +177,22 @@ class OpenerSleeps(FailingLink):
             self.fail("the opener was ended with the program")
 
 
+class ClosedErrorOutput(FailingLink):
+    """Started with its standard error a pipe whose reader has gone (a launcher's, `klikotop 2>&1 |
+    true`): the program's warning line at a link with no opener cannot be written, and the program
+    goes on, then ends with status 0, not by SIGPIPE."""
+
+    def app_options(self):
+        read, write = os.pipe()
+        os.close(read)
+        self.addCleanup(os.close, write)
+        return {"opener": app.NO_OPENER, "stderr": write}
+
+    def test_a_warning_to_a_closed_pipe_does_not_end_it(self):
+        self.click_site_link()
+        self.says_so_and_goes_on()
+        self.ends_normally()
+
+
 if __name__ == "__main__":
     unittest.main()
