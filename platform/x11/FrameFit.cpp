@@ -146,6 +146,13 @@ void FrameFit::setPlace(Place place) {
     lookSoon();
 }
 
+void FrameFit::startAgain() {
+    unmaximised_ = false;
+    remapped_ = false;
+    frame_ = 0;
+    setPlace(std::move(place_));
+}
+
 void FrameFit::lookSoon() {
     if (place_ && !awaiting_ && (hold_ || !fitted_))
         look_->start(fitted_ ? quietMs : 0);

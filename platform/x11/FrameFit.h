@@ -38,6 +38,10 @@ public:
     // Where the window is wanted from now on: fitted now if it is mapped, else once it is.
     void setPlace(Place place);
 
+    // The window manager takes the window anew, as one it has never seen (it was withdrawn and
+    // mapped again): every way of fitting it may be tried once more.
+    void startAgain();
+
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
     // The window's outer frame as the window manager has drawn it, in device-independent pixels;

@@ -1,5 +1,6 @@
 #include "platform/x11/WindowKeeper.h"
 
+#include "platform/x11/WindowWatch.h"
 #include "platform/x11/X11Window.h"
 
 #include <QAbstractNativeEventFilter>
@@ -11,6 +12,8 @@ namespace platform {
 
 WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace) : QObject(window), window_(window) {
     window->installEventFilter(this);
+    if (x11::available())
+        new x11::WindowWatch(*window);
     if (holdPlace)
         unroller_ = x11::keepUnrolled(*window);
 }

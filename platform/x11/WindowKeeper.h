@@ -12,7 +12,8 @@ namespace platform {
 // Puts a window back to its normal state whenever the window manager minimises, maximises or makes
 // it full-screen anyway: some window managers (openbox, kwin) keep offering minimise whatever the
 // window's hints say. A window held in place is also unrolled when it is rolled up; its place is
-// held by x11::FrameFit.
+// held by x11::FrameFit. One that another program takes away is closed or mapped again
+// (x11::WindowWatch).
 class WindowKeeper final : public QObject {
     Q_OBJECT
 public:
