@@ -4,6 +4,8 @@
 #include "platform/qt/FirstFrame.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/PressRouter.h"
+#include "platform/x11/Titles.h"
+#include "platform/x11/X11Window.h"
 
 #include <QApplication>
 #include <QFont>
@@ -54,6 +56,8 @@ void setUpApplication(QApplication& app, const QLocale& language, const QString&
     QApplication::setFont(fontForLines(fontFamily, int(std::floor(lineTwips / perPixel))));
     app.installEventFilter(new PressRouter(&app));
     app.installEventFilter(new FirstFrame(&app));
+    if (x11::available())
+        app.installEventFilter(new x11::Titles(&app));
     // The window-manager glue asks for a box's X window before it is shown; with a parent window,
     // Qt would make every control of that parent a native window too.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
