@@ -20,6 +20,5 @@ int main(int argc, char* argv[]) {
     klikotop::setUpApplication(app);
     platform::QtPlatform platform(program::name);
     Form1 form(platform);
-    form.show();
-    return QApplication::exec();
+    return platform.run(form);
 }

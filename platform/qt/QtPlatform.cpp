@@ -304,10 +304,18 @@ std::unique_ptr<Browser> QtPlatform::createBrowser() {
     return std::make_unique<QtBrowser>(*this);
 }
 
+int QtPlatform::run(QWidget& firstWindow) {
+    if (!ended_)
+        firstWindow.show();
+    // Showing can end it too, as any way in from the toolkit can.
+    return ended_ ? exitCode_ : QApplication::exec();
+}
+
 void QtPlatform::endNow(int exitCode) {
     if (ended_)
         return;
     ended_ = true;
+    exitCode_ = exitCode;
     timers_.stopAll();
     QApplication::closeAllWindows();
     QCoreApplication::exit(exitCode);

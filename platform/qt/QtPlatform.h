@@ -32,6 +32,12 @@ public:
     float rnd() override { return random_.next(); }
     std::unique_ptr<Browser> createBrowser() override;
 
+    // Shows the program's first window and runs the event loop until the program ends; the status
+    // it ended with. A program that has ended already, before the loop runs (a run-time error in
+    // the window's Load), shows nothing and returns that status at once: Qt's loop would not hear
+    // of an end that came before it ran.
+    int run(QWidget& firstWindow);
+
     bool ended() const { return ended_; }
 
 protected:
@@ -44,6 +50,7 @@ private:
     std::unique_ptr<QtClock> clock_;
     TimerCore timers_;
     bool ended_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace platform
