@@ -30,15 +30,7 @@ constexpr int quietMs = 100;
 // The 32-bit values of a property, as many as it holds up to count; empty when it is not there.
 std::vector<std::uint32_t> values(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
                                   xcb_atom_t type, std::uint32_t count) {
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, count), nullptr);
-    std::vector<std::uint32_t> out;
-    if (reply && reply->format == 32) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        out.assign(v, v + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return out;
+    return xcb::values(c, window, property, type, count).value_or(std::vector<std::uint32_t>());
 }
 
 // The window's ancestor that is a child of the root: the window manager's frame, or the window itself.

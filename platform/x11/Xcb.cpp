@@ -27,6 +27,21 @@ xcb_window_t rootOf(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+std::optional<std::vector<std::uint32_t>> values(xcb_connection_t* c, xcb_window_t window,
+                                                 xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, count), &error);
+    std::free(error);
+    std::optional<std::vector<std::uint32_t>> out;
+    if (reply && reply->format == 32) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        out.emplace(v, v + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return out;
+}
+
 void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second) {
     enum : std::uint32_t { remove = 0, fromApplication = 1 };
     xcb_client_message_event_t message{};

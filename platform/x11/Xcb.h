@@ -4,7 +4,10 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 // The X connection under Qt, and the small requests the window-manager glue shares.
 namespace platform::x11::xcb {
@@ -16,6 +19,11 @@ xcb_connection_t* connection();
 xcb_atom_t atom(xcb_connection_t* c, const char* name);
 
 xcb_window_t rootOf(xcb_connection_t* c);
+
+// The 32-bit values of a window's property, as many as it holds up to count; nothing when the window
+// does not have it, or has gone.
+std::optional<std::vector<std::uint32_t>> values(xcb_connection_t* c, xcb_window_t window,
+                                                 xcb_atom_t property, xcb_atom_t type, std::uint32_t count);
 
 // Asks the window manager, as the application, to take two of the window's _NET_WM_STATE states away.
 void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second);
