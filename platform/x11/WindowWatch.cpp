@@ -58,7 +58,7 @@ bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool WindowWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t" || !window_ || !window_->testAttribute(Qt::WA_WState_Created))
+    if (type != "xcb_generic_event_t" || gone_ || !window_ || !window_->testAttribute(Qt::WA_WState_Created))
         return false;
     // A window that Qt destroyed, or made anew, has another id by the time its events come.
     const auto id = xcb_window_t(window_->internalWinId());
@@ -67,6 +67,7 @@ bool WindowWatch::nativeEventFilter(const QByteArray& type, void* message, qintp
     switch (event->response_type & 0x7f) {
     case XCB_DESTROY_NOTIFY:
         if (!sent && reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == id) {
+            gone_ = true; // nothing more to look at
             qCWarning(lcX11) << "another program destroyed the window" << window_->windowTitle()
                              << "- it closes as by its close box";
             QTimer::singleShot(0, window_, [window = window_] {

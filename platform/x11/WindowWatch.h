@@ -41,6 +41,8 @@ private:
     // The program has mapped the window (shown it, or mapped it again), and the X server has not
     // said yet that it is mapped: withdrawn meanwhile, it is still to come.
     bool mapping_ = false;
+    // Another program has destroyed the window.
+    bool gone_ = false;
     // The atoms WM_STATE and _NET_CLIENT_LIST.
     std::uint32_t wmState_ = 0;
     std::uint32_t clientList_ = 0;

@@ -105,13 +105,16 @@ public:
     ~Unroller() override { qApp->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || !window_)
+        if (type != "xcb_generic_event_t" || !window_ || !window_->internalWinId())
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->atom == state_ && notify->window == xcb_window_t(window_->winId()) && shaded()) {
+        // A state taken away holds no rolling up; and the X server takes every property away from a
+        // window that is destroyed, where a look at what is left would find no window.
+        if (notify->atom == state_ && notify->state == XCB_PROPERTY_NEW_VALUE &&
+            notify->window == xcb_window_t(window_->internalWinId()) && shaded()) {
             QPointer<QWidget> window = window_;
             QTimer::singleShot(0, window_, [window] {
                 if (window)
@@ -122,7 +125,7 @@ public:
     }
 
 private:
-    bool shaded() { return listHolds(c_, xcb_window_t(window_->winId()), state_, shaded_); }
+    bool shaded() { return listHolds(c_, xcb_window_t(window_->internalWinId()), state_, shaded_); }
 
     xcb_connection_t* c_;
     QPointer<QWidget> window_;
