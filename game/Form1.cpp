@@ -8,10 +8,10 @@
 #include "help/about.h"
 #include "platform/Conversions.h"
 #include "platform/controls/FlatButton.h"
+#include "platform/controls/PixelArt.h"
 #include "platform/controls/SharedToolTip.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QPalette>
 #include <QPixmap>
 
@@ -37,7 +37,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(title);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.xpm")));
+    setWindowIcon(platform::pixelart::icon(QPixmap(QStringLiteral(":/assets/icon.xpm"))));
     QPalette green = palette();
     green.setColor(QPalette::Window, QColor(0, 128, 0));
     setPalette(green);
@@ -69,7 +69,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     Label6->setText(author::siteHost);
     Label6->setWordWrap(false);
     Label6->setForeColor(linklook::blue);
-    Label6->setCursor(linklook::hand());
+    Label6->setCursor(linklook::hand(platform_, *this));
     Label6->setToolTip(QStringLiteral(
         "  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
     Label6->setClickHandler([this] { Label6_Click(); });

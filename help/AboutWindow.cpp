@@ -49,8 +49,8 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     setWindowIcon(object.icon());
     setFixedSize(twips_.x(designWidth), twips_.y(designHeight));
 
-    const QCursor hand16 = linklook::smallHand();
-    const QCursor hand = linklook::hand();
+    const QCursor hand16 = linklook::smallHand(platform_, *this);
+    const QCursor hand = linklook::hand(platform_, *this);
 
     // Made back to front: among siblings the later one lies in front.
     Label1 = makeLabel(
@@ -65,7 +65,7 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
         makeLink(this, QStringLiteral("Исходная программа"), hand, QStringLiteral(" Перейти к просмотру "));
     Label3->setClickHandler([this] { Label3_Click(); });
 
-    Picture2 = new QLabel(this);
+    Picture2 = new platform::Picture(this);
     Picture2->setGeometry(twips_.rect(120, 90, 1815, 2400));
     Picture2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Picture2->setLineWidth(2);

@@ -4,9 +4,9 @@
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 #include "platform/controls/Label.h"
+#include "platform/controls/Picture.h"
 
 #include <QFrame>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <cstdint>
@@ -41,7 +41,7 @@ public:
     platform::Label* Label9;
     platform::Label* Label10;
     platform::Label* Label4;
-    QLabel* Picture2;
+    platform::Picture* Picture2;
     platform::Label* Label3;
     platform::Label* Label2;
     platform::Label* Label1;

@@ -1,30 +1,38 @@
 #include "help/LinkLook.h"
 
 #include "help/Logging.h"
+#include "platform/controls/PixelArt.h"
 
 #include <QPixmap>
+#include <QWidget>
 
 namespace linklook {
 
 namespace {
 
-QCursor cursor(const QString& picture, int hotX, int hotY) {
+QCursor cursor(const QString& picture, QPoint hotSpot, double scale) {
     const QPixmap pixmap(picture);
     if (pixmap.isNull()) {
         qCWarning(lcHelp) << "cannot read the cursor" << picture << "- the links get a pointing hand of Qt's";
         return QCursor(Qt::PointingHandCursor);
     }
-    return QCursor(pixmap, hotX, hotY);
+    return platform::pixelart::cursor(pixmap, hotSpot, scale);
 }
 
 } // namespace
 
-QCursor hand() {
-    return cursor(QStringLiteral(":/assets/hand.xpm"), 6, 0);
+double pointerScale(platform::Platform& platform, const QWidget& window) {
+    if (const std::optional<int> named = platform.pointerSize())
+        return double(*named) / pointerSizeAtScale1;
+    return window.devicePixelRatioF();
 }
 
-QCursor smallHand() {
-    return cursor(QStringLiteral(":/assets/hand16.xpm"), 12, 1);
+QCursor hand(platform::Platform& platform, const QWidget& window) {
+    return cursor(QStringLiteral(":/assets/hand.xpm"), QPoint(6, 0), pointerScale(platform, window));
+}
+
+QCursor smallHand(platform::Platform& platform, const QWidget& window) {
+    return cursor(QStringLiteral(":/assets/hand16.xpm"), QPoint(12, 1), pointerScale(platform, window));
 }
 
 } // namespace linklook

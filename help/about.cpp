@@ -1,9 +1,13 @@
 #include "help/about.h"
 
 #include "help/AboutWindow.h"
+#include "platform/controls/PixelArt.h"
+
+#include <QPixmap>
 
 about::about(platform::Platform& platform, QWidget* over)
-    : platform_(platform), icon_(QStringLiteral(":/assets/icon.xpm")), over_(over) {}
+    : platform_(platform), icon_(platform::pixelart::icon(QPixmap(QStringLiteral(":/assets/icon.xpm")))),
+      over_(over) {}
 
 about::~about() {
     Unload();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -32,6 +33,9 @@ public:
     virtual WorkArea workArea() = 0;
     virtual float twipsPerPixelX() = 0;
     virtual float twipsPerPixelY() = 0;
+    // The pointer's size in pixels where the desktop names one (XCURSOR_SIZE, or Xcursor.size among
+    // the X resources); nothing where it leaves the pointer to the screen's scale.
+    virtual std::optional<int> pointerSize() = 0;
 
     // Sets a top-level window's outer rectangle (title bar and border included), in twips. The left
     // edge is a float on purpose: the run time's Move takes it in single precision and the other

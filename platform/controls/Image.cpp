@@ -7,7 +7,7 @@
 namespace platform {
 
 Image::Image(Platform& platform, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent)
-    : QLabel(parent), platform_(platform), twips_(twips), index_(index) {
+    : Picture(parent), platform_(platform), twips_(twips), index_(index) {
     setPixmap(picture);
     setFixedSize(picture.size()); // shown at its own size, never stretched
     setContextMenuPolicy(Qt::PreventContextMenu);

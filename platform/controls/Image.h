@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/Twips.h"
+#include "platform/controls/Picture.h"
 
-#include <QLabel>
 #include <cstdint>
 #include <functional>
 
@@ -11,9 +11,9 @@ namespace platform {
 class Platform;
 
 // An Image control as the form designer knows it, one element of a control array: a picture shown
-// at its own pixel size, placed in twips, that reports every mouse press on it with its index and
-// the button's code.
-class Image : public QLabel {
+// at its own size, drawn crisp at any scale, placed in twips, that reports every mouse press on it
+// with its index and the button's code.
+class Image : public Picture {
     Q_OBJECT
 public:
     // Button codes of a press, as the handlers read them: one bit a button.

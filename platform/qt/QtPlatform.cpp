@@ -8,6 +8,7 @@
 #include "platform/qt/ScreenPixels.h"
 #include "platform/qt/WaylandHold.h"
 #include "platform/x11/FrameFit.h"
+#include "platform/x11/PointerSize.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
 
@@ -154,6 +155,10 @@ float QtPlatform::twipsPerPixelX() {
 float QtPlatform::twipsPerPixelY() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return float(twipsPerPixel(screen ? screen->logicalDotsPerInchY() : standardDotsPerInch));
+}
+
+std::optional<int> QtPlatform::pointerSize() {
+    return x11::namedPointerSize();
 }
 
 namespace {

@@ -20,6 +20,7 @@ public:
     WorkArea workArea() override;
     float twipsPerPixelX() override;
     float twipsPerPixelY() override;
+    std::optional<int> pointerSize() override;
     void moveWindow(QWidget& window, float left, double top, double width, double height) override;
     void fixWindowInPlace(QWidget& window) override;
     void centreWindow(QWidget& window) override;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     platform::WorkArea area{0, 0, 1024, 738};
     float tppX = 15.0f;
     float tppY = 15.0f;
+    // The pointer's size the desktop names; none unless a test names one.
+    std::optional<int> namedPointerSize;
     // The outer rectangle last given to a window, in twips.
     QRectF outerTwips;
     // The whole screen, in pixels; a window here has no frame, so its outer rectangle is its own.
@@ -98,6 +101,7 @@ public:
     platform::WorkArea workArea() override { return area; }
     float twipsPerPixelX() override { return tppX; }
     float twipsPerPixelY() override { return tppY; }
+    std::optional<int> pointerSize() override { return namedPointerSize; }
     void moveWindow(QWidget& window, float left, double top, double width, double height) override;
     void fixWindowInPlace(QWidget&) override {}
     void centreWindow(QWidget& window) override;
