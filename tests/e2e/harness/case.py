@@ -19,6 +19,8 @@ class Case(unittest.TestCase):
     # How the desktop scales its programs (harness/session.py), or None for 96 dpi.
     SCALE = None
     SCREEN = session.SCREEN
+    # More lines of the X resources, as a desktop's settings leave them.
+    RESOURCES = ""
     # What the program's environment has besides the session's, as a user's desktop may set it.
     APP_ENV = {}
     # What the program is started with besides: the desktop's opener, its standard error (app.App).
@@ -42,7 +44,7 @@ class Case(unittest.TestCase):
             faulthandler.dump_traceback_later(200)
             self.addCleanup(faulthandler.cancel_dump_traceback_later)
         self.session = session.Session(self.artifacts, self.PANEL, self.wm, scale=self.SCALE,
-                                       screen=self.SCREEN).start()
+                                       screen=self.SCREEN, resources=self.RESOURCES).start()
         self.addCleanup(self.session.stop)
         self.app = app.App(self.session, env=self.APP_ENV, **self.app_options()).start()
         self.addCleanup(self._last_look)

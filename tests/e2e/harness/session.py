@@ -46,13 +46,15 @@ class XServerSilent(RuntimeError):
 
 
 class Session:
-    def __init__(self, artifacts, panel="bottom", wm=None, scale=None, screen=SCREEN):
-        """screen: the Xvfb screen's size; a compositor's own display has the size it gives it."""
+    def __init__(self, artifacts, panel="bottom", wm=None, scale=None, screen=SCREEN, resources=""):
+        """screen: the Xvfb screen's size; a compositor's own display has the size it gives it.
+        resources: more lines of the X resources, as xrdb loads them at login."""
         self.artifacts = artifacts
         self.panel = panel
         # None, or how the desktop scales its programs: ("Xft.dpi", 144) in the X resources, as a
         # desktop set to 150 % writes them at login, or ("QT_SCALE_FACTOR", "2") for Qt programs alone.
         self.scale = scale
+        self.resources = resources
         # The program's device pixels to one of its device-independent pixels.
         self.ratio = 1 if not scale else scale[1] / 96 if scale[0] == "Xft.dpi" else float(scale[1])
         self.desktop = desktops.DESKTOPS[wm or window_manager()]
@@ -90,7 +92,7 @@ class Session:
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP",
                      "XDG_SESSION_TYPE", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
                      "BROWSER", "DEFAULT_BROWSER", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER"):
+                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER", "XCURSOR_SIZE"):
             env.pop(name, None)
         env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"), XDG_DATA_HOME=os.path.join(self.home, "data"),
@@ -107,8 +109,11 @@ class Session:
             env["DBUS_SESSION_BUS_ADDRESS"] = self._start_bus(runtime)
             self.procs.start("at-spi-bus", [_libexec("at-spi-bus-launcher"), "--launch-immediately"])
             self.x = xwin.Server(env["DISPLAY"])
+            resources = self.resources
             if self.scale and self.scale[0] == "Xft.dpi":
-                self.x.set_resources("Xft.dpi:\t%d\n" % self.scale[1])
+                resources = "Xft.dpi:\t%d\n" % self.scale[1] + resources
+            if resources:
+                self.x.set_resources(resources)
             argv, extra = d.wm(self.home, self.panel)
             self.procs.start(d.name, argv, env=extra)
         # Up once it names the window that tells it runs, and that window is there.

@@ -261,6 +261,16 @@ class Server:
         self.d.sync()
         return status == X.AlreadyGrabbed
 
+    def icons(self, window):
+        """The window's icon pictures (_NET_WM_ICON): {(width, height): the ARGB pixels}."""
+        v = list(self._prop(window, "_NET_WM_ICON", Xatom.CARDINAL) or [])
+        out, i = {}, 0
+        while i + 2 <= len(v):
+            w, h = v[i], v[i + 1]
+            out[(w, h)] = v[i + 2:i + 2 + w * h]
+            i += 2 + w * h
+        return out
+
     def cursor(self):
         """The pointer's shape as the X server shows it now: (hot spot x, y, width, height)."""
         if not getattr(self, "_xfixes", False):

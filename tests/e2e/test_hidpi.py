@@ -1,0 +1,97 @@
+"""At Xft.dpi 192, where Qt draws everything twice as large: the faces and the icon crisp, in their
+own colours only, and both hands as large as the screen's scale makes them, with their hot spots on
+the tip of the finger, as the X server really shows them."""
+
+import time
+import unittest
+
+from harness import case, screen
+
+HELP_TITLE = "Полянский Игорь Матвеевич"
+SCALE = 2
+# Green round the disc, and the grin's black, yellow, white and dark red.
+GRIN_COLOURS = 5
+ICON_COLOURS = 9  # eight and the transparent pixels
+
+
+def colours(shot, region):
+    left, top, width, height = region
+    return {shot.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)}
+
+
+class Scale2(case.Case):
+    SCREEN = (2048, 1536)
+    SCALE = ("Xft.dpi", 192)
+
+    def centre(self, name, role=None, window=None):
+        """Where a control's middle is on the screen: the accessibility bus tells Qt's own pixels."""
+        x, y = self.app.a11y.centre(self.app.a11y.find(name, role, window=window))
+        return (x * SCALE, y * SCALE)
+
+    def press(self, name):
+        self.input.press(*self.centre(name, "push button"))
+        self.rest_pointer()
+
+    def cursor_over(self, x, y, want):
+        """The pointer's picture with the pointer at x, y: once it is the one wanted, or after 5 s."""
+        self.input.move(x, y)
+        deadline = time.monotonic() + 5
+        seen = self.x.cursor()
+        while seen != want and time.monotonic() < deadline:
+            time.sleep(0.05)
+            seen = self.x.cursor()
+        return seen
+
+    def test_icon_offered_crisp_at_the_screens_scale(self):
+        icons = self.x.icons(self.app.window)
+        self.assertEqual(sorted(icons), [(32 * SCALE, 32 * SCALE), (64 * SCALE, 64 * SCALE)])
+        for size, pixels in icons.items():
+            with self.step("icon %dx%d" % size):
+                self.assertEqual(len(set(pixels)), ICON_COLOURS)
+
+    def test_face_drawn_in_its_own_colours(self):
+        self.press("Старт")
+        sample = self.face.wait(lambda f: f is not None and f.colour == "yellow", 5, "the grinning face")
+        blob = sample.shot.find(screen.YELLOW)
+        # The whole picture, 64 px at scale 2 is 128, and a pixel of green round it.
+        region = (blob.left - 3, blob.top - 3, 128 + 4, 128 + 4)
+        self._look("face")
+        with self.step("face crisp"):
+            self.assertEqual(len(colours(sample.shot, region)), GRIN_COLOURS)
+            # The yellow reaches the disc's outline, 61 of the art's pixels across.
+            self.assertEqual(blob.right - blob.left, 61 * SCALE)
+
+    def test_hands_scaled_with_the_screen(self):
+        self.press("Помощь")
+        window = self.app.wait_window(HELP_TITLE)
+        self.settle(lambda: self.x.viewable(window))
+        inner = self.x.client_rect(window)
+        # The picture's box: 120, 90 twips, 1815 x 2400; its middle, in device pixels.
+        picture = (inner.left + (8 + 60) * SCALE, inner.top + (6 + 80) * SCALE)
+        with self.step("monochrome hand"):
+            want = (6 * SCALE, 0, 32 * SCALE, 32 * SCALE)
+            self.assertEqual(self.cursor_over(*picture, want), want)
+        mail = self.centre("pim@mail.test", "label", HELP_TITLE)
+        with self.step("16-colour hand"):
+            want = (12 * SCALE, 1 * SCALE, 32 * SCALE, 32 * SCALE)
+            self.assertEqual(self.cursor_over(*mail, want), want)
+
+
+class NamedPointerSize(case.Case):
+    """At scale 1 with the desktop's pointer size named 48 among the X resources, as xrdb and the
+    desktops' settings daemons leave it: the hands go with the arrow of that size."""
+
+    RESOURCES = "Xcursor.size:\t48\n"
+
+    def test_hands_as_large_as_the_named_pointer(self):
+        c = self.app.client()
+        # The link's one-pixel strip above the Help button, and the arrow beside it.
+        self.input.move(c.left + 7, c.top + 4)
+        deadline = time.monotonic() + 5
+        while self.x.cursor()[2:] == (32, 32) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(self.x.cursor(), (12, 0, 64, 64))
+
+
+if __name__ == "__main__":
+    unittest.main()
