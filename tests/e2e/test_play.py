@@ -32,6 +32,9 @@ class Start(case.Case):
         c = self.app.client()
         start_rect = self.app.a11y.extents(self.app.a11y.find("Старт", "push button"))
         below_help = region(c, (7, 20, 98, 9))  # the part of the Help button that the link leaves
+        # A compositing window manager (mutter) on a busy machine shows the window's last picture some
+        # frames late: what the program has drawn is waited for, a while, before it is judged.
+        self.settle(lambda: self.x.shot().count_if(bluish, region(c, LINK)) == 0, timeout=5)
         before = self.x.shot()
         self.assertEqual(before.count_if(bluish, region(c, LINK)), 0, "the Help button covers the link")
         self.assertLess(before.count(GREEN, start_rect), 20)  # its rounded corners
@@ -40,7 +43,9 @@ class Start(case.Case):
 
         pressed = self.press_start()
         first = self.face.wait(lambda f: f is not None, 10, "the first face")
-        shot = self.face.last_shot
+        gone = start_rect[2] * start_rect[3]
+        self.settle(lambda: self.x.shot().count(GREEN, start_rect) == gone, timeout=5)
+        shot = self.x.shot()
         self.assertEqual(shot.count(GREEN, start_rect), start_rect[2] * start_rect[3], "Start has gone")
         self.assertEqual(shot.count(GREEN, below_help), 98 * 9, "Help has gone")
         self.assertGreater(shot.count_if(bluish, region(c, LINK)), 50, "the link text shows")
