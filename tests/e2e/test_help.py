@@ -63,6 +63,8 @@ class Help(case.Case):
         self.assertGreaterEqual(len(changes), 7, changes)
         self.assertAlmostEqual(statistics.median(b - a for a, b in zip(changes, changes[1:])), 0.2, delta=0.06)
 
+        # Where the window stands now, its fit long done: the top it must keep as it grows.
+        frame = self.x.frame_rect(window)
         x, y, ww, wh = words
         self.input.press(x + ww // 2, y + wh // 2)
         self.rest_pointer()
