@@ -47,8 +47,9 @@ class Case(unittest.TestCase):
                                        screen=self.SCREEN, resources=self.RESOURCES).start()
         self.addCleanup(self.session.stop)
         self.app = app.App(self.session, env=self.APP_ENV, **self.app_options()).start()
-        self.addCleanup(self._last_look)
+        # Cleanups run last first: the last look is taken while the program still runs.
         self.addCleanup(self.app.stop)
+        self.addCleanup(self._last_look)
         self.x = self.session.x
         self.input = self.app.input
         self.face = face.Watcher(self.app)
