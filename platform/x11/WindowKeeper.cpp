@@ -37,8 +37,11 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
 void WindowKeeper::restore() {
     restoring_ = false;
     if (window_->windowState() != Qt::WindowNoState) {
-        window_->showNormal();
+        // Asked of the window manager first: fvwm brings a minimised window back as well when Qt
+        // maps it again, but then leaves it marked hidden for good (and pagers and task bars show it
+        // minimised); asked to take the mark away, it brings it back unmarked.
         x11::unshade(*window_);
+        window_->showNormal();
         window_->activateWindow();
     }
 }
