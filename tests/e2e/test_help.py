@@ -94,6 +94,8 @@ class Help(case.Case):
         with self.step("close box"):
             if not self.session.desktop.input_reaches_wm:
                 self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
+            if self.close_box(self.app.window) is None:
+                self.skipTest("%s draws no close box" % self.wm)
             self.x.wm_settled()
             self.app.settled()
             self.input.press(*self.close_box(self.app.window))

@@ -18,11 +18,18 @@ class Frame:
     box too, beside a task bar at the left or the top as well."""
 
     def test_outer_frame_fits_the_work_area(self):
-        if self.session.desktop.uses_own_panel(self.session.panel) and not self.session.desktop.own_panel_exact:
+        d = self.session.desktop
+        with self.step("work area published"):
+            # Where the window manager publishes none, the program knows the screen alone, and the
+            # window covers it, panel and all.
+            self.assertIsNotNone(self.x.work_area(), "no _NET_WORKAREA on the root")
+        if not d.publishes_work_area:
+            pass
+        elif d.uses_own_panel(self.session.panel) and not d.own_panel_exact:
             self.assertTrue(session._shrunk_on(self.session.panel, self.x.work_area(), self.session.screen),
                             self.x.work_area())
         else:
-            self.assertEqual(self.x.work_area(), session.expected_work_area(self.PANEL))
+            self.assertEqual(self.x.work_area(), self.session.expected_work_area())
         w = self.app.window
         area = self.session.work_rect
         self.settle(lambda: self.x.frame_rect(w) == area and not self.x.net_states(w) & WRONG_STATES)
@@ -89,12 +96,10 @@ class HeldInPlace(case.Case):
     def manoeuvres(self):
         f = self.x.frame_rect(self.app.window)
         w = self.app.window
-        extents = self.x.frame_extents(w)
-        title_height = extents[2] if extents else 20
+        title_height = self.title_height(w)
         title = (f.left + f.width // 2, max(f.top, 0) + title_height // 2)
         inside = (f.left + 500, f.top + 400)
-        close = self.close_box(w)
-        beside_close = [(f.right - dx, close[1]) for dx in self.session.desktop.beside_close]
+        beside_close = [(x, title[1]) for x in self.session.desktop.title_buttons(f)]
         task_bar = (60, (self.session.work_area[3] + self.session.screen[1]) // 2)
         i, x = self.input, self.x
         # (name, what is done, whether it goes through the pointer or the keys to the window manager)
@@ -125,15 +130,34 @@ class HeldInPlace(case.Case):
 
     def move_from_the_keyboard(self):
         self.x.request_keyboard_move(self.app.window)
+        # A window manager that takes the request holds the keyboard, or the pointer, until Return,
+        # and may answer nothing else meanwhile (fvwm); one that refuses it has nothing to be told.
+        deadline = time.monotonic() + 10
+        while not self.grabbed():
+            try:
+                self.x.wm_settled(timeout=0.5)
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    raise
+                continue
+            if not self.grabbed():
+                return
+        self.input.key(*["Right"] * 10, "Return")
+        # One that moves the window with the pointer (fluxbox), or that the keys went past (fvwm,
+        # where it took the keyboard late), lets it go at a click; such a one may answer nothing
+        # else before.
+        try:
+            self.x.wm_settled(timeout=1)
+        except AssertionError:
+            pass
+        if self.x.pointer_grabbed():
+            self.input.xdotool("click", 1)
         self.x.wm_settled()
-        # A window manager that takes the request holds the keyboard, or the pointer, until Return;
-        # one that refuses it has nothing to be told.
-        if self.x.keyboard_grabbed() or self.x.pointer_grabbed():
-            self.input.key(*["Right"] * 10, "Return")
-            self.x.wm_settled()
-            # One that moves the window with the pointer (fluxbox) lets it go at a click.
-            if self.x.pointer_grabbed():
-                self.input.xdotool("click", 1)
+
+    def grabbed(self):
+        # The pointer first: a window manager takes it before the keyboard (fvwm), and a look at the
+        # keyboard takes it for a moment.
+        return self.x.pointer_grabbed() or self.x.keyboard_grabbed()
 
     def close_menus(self):
         """A menu that the manoeuvre opened (icewm's on Super, say) holds the keyboard until Escape."""

@@ -75,11 +75,18 @@ class App:
             if self.proc.poll() is not None:
                 raise AssertionError("the program ended with status %s" % self.proc.returncode)
             for w, t in self.x.windows_of(self.proc.pid):
-                if t == title and self.x.viewable(w) and self.x.frame_extents(w) is not None:
+                if t == title and self.x.viewable(w) and self._framed(w):
                     return w
             time.sleep(0.05)
         raise AssertionError("no window %r; the program has %r" %
                              (title, [t for _, t in self.x.windows_of(self.proc.pid)]))
+
+    def _framed(self, window):
+        """Whether the window manager has framed the window, as it tells or, where it tells nothing,
+        as the window's parent shows."""
+        if self.session.desktop.publishes_extents:
+            return self.x.frame_extents(window) is not None
+        return self.x.framed(window)
 
     def wait_exit(self, timeout=10):
         try:

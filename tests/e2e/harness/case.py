@@ -117,12 +117,21 @@ class Case(unittest.TestCase):
         time.sleep(0.05)
         return self.x.shot().data == first
 
-    def close_box(self, window):
-        """Where the close box of the window's title bar is, as the window manager draws it."""
-        f = self.x.frame_rect(window)
+    def title_height(self, window):
+        """The height of the frame's top, title bar and border, as the window manager tells it or,
+        where it tells nothing, as its frame window stands above the window."""
         extents = self.x.frame_extents(window)
-        title = extents[2] if extents else 20
-        return (f.right - self.session.desktop.close_box, f.top + title // 2)
+        if extents:
+            return extents[2]
+        return self.x.client_rect(window).top - self.x.frame_rect(window).top
+
+    def close_box(self, window):
+        """Where the close box of the window's title bar is, as the window manager draws it; None
+        where it draws none."""
+        if self.session.desktop.close_box is None:
+            return None
+        f = self.x.frame_rect(window)
+        return (f.right - self.session.desktop.close_box, f.top + self.title_height(window) // 2)
 
     # --- common steps ---------------------------------------------------------------------------
     def rest_pointer(self):

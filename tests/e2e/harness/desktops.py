@@ -3,12 +3,14 @@ user gets, and its own panel where it has one (else a tint2 task bar), each conf
 session's own home, so that nothing of the machine's desktop reaches it.
 
 A panel is asked for on one edge, 30 pixels thick across the screen or 60 wide down its left side, so
-that every desktop leaves the same work area."""
+that every desktop leaves the same work area; "none" is a desktop without any."""
 
 import os
+import shutil
+import time
 
 # The edge's thickness in pixels: the work area is the screen less this strip.
-THICKNESS = {"bottom": 30, "top": 30, "left": 60}
+THICKNESS = {"bottom": 30, "top": 30, "left": 60, "right": 60, "none": 0}
 
 TINT2RC = """\
 # A plain task bar: one button per window, nothing else; it reserves its strip of the screen.
@@ -119,6 +121,24 @@ class Desktop:
     # Whether input sent through the X server's test extension reaches the window manager's frames
     # and shortcuts; a Wayland compositor takes its own input from the devices, not from Xwayland.
     input_reaches_wm = True
+    # Whether it speaks EWMH at all: names itself on the root, lists its clients.
+    ewmh = True
+    # Whether it publishes the work area (_NET_WORKAREA); where it does not, a program knows only the
+    # screen.
+    publishes_work_area = True
+    # Whether it puts _NET_FRAME_EXTENTS on the windows it frames; where it does not, the frame is its
+    # frame window round the window.
+    publishes_extents = True
+    # Strips of the screen that it keeps for its own panel whatever the case asks, edge: pixels.
+    reserved = {}
+
+    def settle(self, x):
+        """Returns once what it shows at its start has gone, given the session's X server."""
+
+    def title_buttons(self, frame):
+        """The x of each button of the title bar but the close box, the places where a theme draws
+        them, drawn or not."""
+        return [frame.right - dx for dx in self.beside_close]
 
     def wm(self, home, edge):
         """(argv, extra environment) of the window manager."""
@@ -237,6 +257,111 @@ class Fluxbox(Desktop):
         return ["fluxbox", "-rc", init], {}
 
 
+# What i3's configuration wizard writes for a new user who accepts its default (the Windows key as
+# the modifier), in the session's XDG_CONFIG_HOME, before i3 starts and reads it; the bar's edge as
+# the user sets it there.
+I3_START = r"""i3-config-wizard -m win >/dev/null 2>&1
+{bar}exec i3
+"""
+I3_BAR_TOP = r"""sed -i 's/^\(\s*\)status_command i3status$/&\n\1position top/' "$XDG_CONFIG_HOME/i3/config"
+"""
+
+
+class I3(Desktop):
+    """i3 as a new user has it: the configuration its wizard writes, with i3bar and i3status. i3 tiles,
+    but floats a window of fixed size, as the game window is, by itself; and it keeps floating
+    windows where their clients put them."""
+
+    name = "i3"
+    # Its title bar holds no buttons.
+    close_box = None
+    beside_close = ()
+    own_panel_edges = ("bottom", "top")
+    own_panel_exact = False
+    # i3bar shows workspaces and the status line, not a button for each window.
+    has_task_bar = False
+    publishes_work_area = False
+    publishes_extents = False
+
+    def wm(self, home, edge):
+        script = os.path.join(home, "i3-start")
+        with open(script, "w") as f:
+            f.write(I3_START.format(bar=I3_BAR_TOP if edge == "top" else ""))
+        return ["sh", script], {}
+
+
+class Twm(Desktop):
+    """twm with Debian's system.twmrc: no EWMH at all, no work area, no panel it knows of; its icon
+    manager is its list of windows. A tint2 under it would get a title bar, wait to be placed by
+    hand, and reserve nothing."""
+
+    name = "twm"
+    # Its title bar: the iconify button at the left end, the resize button at the right; no close box.
+    close_box = None
+    fixed_panel = "none"
+    own_panel_edges = ("none",)
+    has_task_bar = False
+    ewmh = False
+    publishes_work_area = False
+    publishes_extents = False
+
+    def title_buttons(self, frame):
+        return [frame.left + 12, frame.right - 12]
+
+    def wm(self, home, edge):
+        # Debian's settings, moving the window itself rather than its outline: twm grabs the X server
+        # while it moves an outline, and input through the server's test extension, a client's
+        # request, would wait for the grab's end, which waits for that input.
+        rc = os.path.join(home, ".twmrc")
+        with open("/etc/X11/twm/system.twmrc") as system, open(rc, "w") as f:
+            f.write(system.read() + "\nOpaqueMove\n")
+        return ["twm", "-f", rc], {}
+
+
+class Fvwm(Desktop):
+    """fvwm with the default configuration it runs for a new user: its RightPanel (pager, window list,
+    clock) down the right edge, 120 pixels kept for it; a tint2 task bar on the edge asked."""
+
+    name = "fvwm"
+    close_box = 15
+    # Maximise and iconify.
+    beside_close = (33, 51)
+    reserved = {"right": 120}
+
+    def settle(self, x):
+        # Its banner, which comes over the middle of the screen soon after it starts, stays for three
+        # seconds, and takes the first click there.
+        came = _within(lambda: x.shown_named("FvwmBanner"), 5)
+        if came and not _within(lambda: not x.shown_named("FvwmBanner"), 10):
+            raise RuntimeError("fvwm's banner does not go")
+
+    def wm(self, home, edge):
+        # No ~/.fvwm/config: the default configuration, which puts its own wallpaper up.
+        return ["fvwm"], {"FVWM_USERDIR": os.path.join(home, ".fvwm")}
+
+
+class KwinWayland(Desktop):
+    """Plasma's compositor, kwin_wayland, headless on a virtual screen, and its Xwayland; a tint2 task
+    bar on that Xwayland stands for Plasma's panel."""
+
+    name = "kwin-wayland"
+    close_box = 18
+    beside_close = (48, 78)
+    display_server = True
+    current_desktop = "KDE"
+    # tint2 as an X11 dock: KWin publishes the work area it leaves to Xwayland's clients.
+    fixed_panel = "bottom"
+    input_reaches_wm = False
+
+    def wm(self, home, edge):
+        # Debian's binary carries a file capability (raising its limits), which a container without
+        # that capability refuses to run at all: a copy without it runs the same.
+        binary = os.path.join(home, "kwin_wayland")
+        shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", binary)
+        return [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", "1280", "--height", "800"], \
+            {"KWIN_COMPOSE": "Q"}
+
+
 class GnomeWayland(Desktop):
     """GNOME Shell as a Wayland compositor with a virtual monitor and no screen, and its Xwayland."""
 
@@ -257,7 +382,16 @@ class GnomeWayland(Desktop):
 
 
 DESKTOPS = {d.name: d for d in (Openbox(), Xfwm4(), Kwin(), Mutter(), Marco(), Metacity(), Icewm(), Fluxbox(),
-                                GnomeWayland())}
+                                I3(), Twm(), Fvwm(), GnomeWayland(), KwinWayland())}
+
+
+def _within(condition, timeout):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
 
 
 def tint2(home, edge):

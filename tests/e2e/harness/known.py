@@ -10,6 +10,12 @@ _KWIN = ("KWin reads the Motif hints' move and minimise functions only for windo
          "and offers both; the program puts the window back and restores it at once")
 _ICEWM = "icewm offers move and full screen whatever the Motif hints say; the program puts the window back"
 
+_FVWM = ("fvwm reads the Motif hints only for a style with MwmFunctions and MwmDecor, which its default "
+         "configuration does not give: it draws minimise and maximise and offers both, and move; the program "
+         "undoes either at once and puts the window back")
+_NO_WORK_AREA = ("%s publishes no work area (_NET_WORKAREA), so that a program learns only the screen: the game "
+                 "window covers the whole screen, %s")
+
 
 def _catalogue(title):
     return ("the help window is 5280 twips high by its outer frame, as designed for a 22 px title bar; "
@@ -30,6 +36,11 @@ FAULTS = {
         "box offers only closing": _KWIN,
         "catalogue in full view": _catalogue("Breeze's 37 px title bar"),
     },
+    "kwin-wayland": {
+        "offers only closing": _KWIN,
+        "box offers only closing": _KWIN,
+        "catalogue in full view": _catalogue("Breeze's 37 px title bar"),
+    },
     "mutter": {
         "catalogue in full view": _catalogue("mutter's 37 px title bar"),
     },
@@ -38,6 +49,17 @@ FAULTS = {
     },
     "metacity": {
         "catalogue in full view": _catalogue("metacity's 39 px title bar and 4 px border"),
+    },
+    "i3": {
+        "work area published": _NO_WORK_AREA % ("i3 (which deletes it on purpose)", "its bar too"),
+    },
+    "twm": {
+        "work area published": _NO_WORK_AREA % ("twm, which speaks no EWMH and knows no panel,",
+                                                "as it does under twm's own windows"),
+    },
+    "fvwm": {
+        "offers only closing": _FVWM,
+        "box offers only closing": _FVWM,
     },
     "icewm": {
         "offers only closing": _ICEWM,

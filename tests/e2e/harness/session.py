@@ -23,11 +23,14 @@ def window_manager():
     return os.environ.get("KLIKOTOP_E2E_WM") or DEFAULT_WM
 
 
-def expected_work_area(edge, screen=SCREEN):
-    """The work area (left, top, right, bottom) that a panel on that edge leaves."""
+def expected_work_area(edge, reserved=None, screen=SCREEN):
+    """The work area (left, top, right, bottom) that a panel on that edge leaves, and the strips that
+    the desktop keeps for its own panel (edge: pixels)."""
+    strips = dict(reserved or {})
+    if edge != "none":
+        strips[edge] = strips.get(edge, 0) + desktops.THICKNESS[edge]
     w, h = screen
-    t = desktops.THICKNESS[edge]
-    return {"bottom": (0, 0, w, h - t), "top": (0, t, w, h), "left": (t, 0, w, h)}[edge]
+    return (strips.get("left", 0), strips.get("top", 0), w - strips.get("right", 0), h - strips.get("bottom", 0))
 
 
 def _shrunk_on(edge, area, screen=SCREEN):
@@ -35,6 +38,8 @@ def _shrunk_on(edge, area, screen=SCREEN):
     if area is None:
         return False
     w, h = screen
+    if edge == "none":
+        return tuple(area) == (0, 0, w, h)
     left, top, right, bottom = area
     return {"bottom": (left, top, right) == (0, 0, w) and h / 2 < bottom < h,
             "top": (left, right, bottom) == (0, w, h) and 0 < top < h / 2,
@@ -116,8 +121,9 @@ class Session:
                 self.x.set_resources(resources)
             argv, extra = d.wm(self.home, self.panel)
             self.procs.start(d.name, argv, env=extra)
-        # Up once it names the window that tells it runs, and that window is there.
-        _until(self.x.window_manager_ready, 30, "%s did not start" % d.name)
+        # Up once it names the window that tells it runs, and that window is there; one without EWMH
+        # once it has taken the root's window management.
+        _until(self.x.window_manager_ready if d.ewmh else self.x.root_managed, 30, "%s did not start" % d.name)
         g = self.x.root.get_geometry()
         self.screen = (g.width, g.height)
 
@@ -127,20 +133,32 @@ class Session:
         panel = d.own_panel(self.home, self.panel) if own else desktops.tint2(self.home, self.panel)
         if panel:
             self.procs.start("panel", panel[0], env=panel[1])
-        if own and not d.own_panel_exact:
-            _until(lambda: _shrunk_on(self.panel, self.x.work_area(), self.screen), 30,
-                   lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
+        if not d.publishes_work_area:
+            # A program knows the screen alone: the work area is the screen, once the panel is up.
+            if self.panel != "none":
+                _until(self.x.dock_shown, 30, "no panel on the %s edge" % self.panel)
+            self.work_area = (0, 0) + self.screen
         else:
-            want = expected_work_area(self.panel, self.screen)
-            _until(lambda: self.x.work_area() == want, 30,
-                   lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
-        self.work_area = self.x.work_area()
+            if own and not d.own_panel_exact:
+                _until(lambda: _shrunk_on(self.panel, self.x.work_area(), self.screen), 30,
+                       lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
+            else:
+                want = self.expected_work_area()
+                _until(lambda: self.x.work_area() == want, 30,
+                       lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
+            self.work_area = self.x.work_area()
         left, top, right, bottom = self.work_area
         # Where the game window's outer frame stands: on the work area itself.
         self.work_rect = xwin.Rect(left, top, right - left, bottom - top)
         if self.scale and self.scale[0] == "QT_SCALE_FACTOR":
             env["QT_SCALE_FACTOR"] = str(self.scale[1])
+        # A user starts the game once the desktop stands.
+        d.settle(self.x)
         self.env = dict(env)
+
+    def expected_work_area(self):
+        """The work area that the panel asked for leaves, beside what the desktop keeps for its own."""
+        return expected_work_area(self.panel, self.desktop.reserved, self.screen)
 
     def _start_display_server(self, env, runtime):
         """A desktop that is its own display server (a Wayland compositor) and starts the X server
@@ -158,8 +176,13 @@ class Session:
         display, auth = found[-1]
         sockets = [n for n in os.listdir(runtime) if n.startswith("wayland-") and not n.endswith(".lock")]
         # What a desktop session sets for the programs started in it.
-        env.update(DISPLAY=display, XAUTHORITY=auth, WAYLAND_DISPLAY=sorted(sockets)[0], XDG_SESSION_TYPE="wayland",
+        env.update(DISPLAY=display, WAYLAND_DISPLAY=sorted(sockets)[0], XDG_SESSION_TYPE="wayland",
                    XDG_CURRENT_DESKTOP=self.desktop.current_desktop)
+        # KWin's Xwayland takes local clients without a key.
+        if auth:
+            env["XAUTHORITY"] = auth
+        else:
+            env.pop("XAUTHORITY", None)
         self.display = int(display.lstrip(":"))
         # The X library would wait for ever on an X server still starting; a client of its own, given
         # a few seconds a try, tells when it answers.
@@ -211,7 +234,7 @@ def _answers(env):
 
 
 def _xwayland_of(pid):
-    """(display, its authority file) of the Xwayland that the process started, once it has."""
+    """(display, its authority file or None) of the Xwayland that the process started, once it has."""
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
@@ -224,10 +247,10 @@ def _xwayland_of(pid):
                 argv = [a.decode() for a in f.read().split(b"\0") if a]
         except (OSError, ValueError, IndexError):
             continue
-        if argv and os.path.basename(argv[0]) == "Xwayland" and "-auth" in argv:
+        if argv and os.path.basename(argv[0]) == "Xwayland":
             display = next((a for a in argv[1:] if a.startswith(":")), None)
             if display:
-                return display, argv[argv.index("-auth") + 1]
+                return display, argv[argv.index("-auth") + 1] if "-auth" in argv else None
     return None
 
 

@@ -70,6 +70,44 @@ class Server:
         v = self._prop(w, "_NET_SUPPORTING_WM_CHECK", Xatom.WINDOW)
         return v is not None and len(v) > 0 and int(v[0]) == check and bool(self.supported())
 
+    def root_managed(self):
+        """Whether a client manages the root's children (holds SubstructureRedirect on the root), as
+        a window manager without EWMH shows that it runs."""
+        return bool(self.root.get_attributes().all_event_masks & X.SubstructureRedirectMask)
+
+    def dock_shown(self):
+        """Whether a panel (a window of the dock type) is mapped, framed or not."""
+        dock = self.atom("_NET_WM_WINDOW_TYPE_DOCK")
+        for w in self._tree(self.root, 3):
+            v = self._prop(w, "_NET_WM_WINDOW_TYPE", Xatom.ATOM)
+            if v is not None and dock in [int(a) for a in v] and self.viewable(w):
+                return True
+        return False
+
+    def shown_named(self, name):
+        """Whether a window of that name or class (WM_NAME, WM_CLASS), framed or not, is mapped."""
+        for w in self._tree(self.root, 3):
+            try:
+                names = [w.get_wm_name()] + list(w.get_wm_class() or ())
+            except error.BadWindow:
+                continue
+            if name in names and self.viewable(w):
+                return True
+        return False
+
+    def _tree(self, window, depth):
+        """The window's descendants down to that depth, parents first."""
+        try:
+            children = window.query_tree().children
+        except error.BadWindow:
+            return []
+        out = []
+        for c in children:
+            out.append(c)
+            if depth > 1:
+                out.extend(self._tree(c, depth - 1))
+        return out
+
     def window_manager_name(self):
         check = self.window_manager()
         return self.title(self.d.create_resource_object("window", check)) if check else None
@@ -87,9 +125,15 @@ class Server:
         return (left, top, left + width, top + height)
 
     def clients(self):
-        """The managed top-level windows, oldest first."""
+        """The managed top-level windows, oldest first; where the window manager lists none (twm),
+        the windows that carry ICCCM's WM_STATE, in the order their frames are stacked."""
         v = self._prop(self.root, "_NET_CLIENT_LIST", Xatom.WINDOW)
-        return [self.d.create_resource_object("window", int(w)) for w in (v if v is not None else [])]
+        if v is not None:
+            return [self.d.create_resource_object("window", int(w)) for w in v]
+        if self.window_manager() is not None:
+            return []
+        wm_state = self.atom("WM_STATE")
+        return [w for w in self._tree(self.root, 3) if self._prop(w, "WM_STATE", wm_state) is not None]
 
     def title(self, window):
         v = self._prop(window, "_NET_WM_NAME", self.atom("UTF8_STRING"))
@@ -115,6 +159,15 @@ class Server:
     def frame_extents(self, window):
         v = self._prop(window, "_NET_FRAME_EXTENTS", Xatom.CARDINAL)
         return tuple(int(n) for n in v) if v is not None and len(v) == 4 else None  # left, right, top, bottom
+
+    def framed(self, window):
+        """Whether the window manager has put its frame round the window: reparented it into a frame
+        of its own (a window manager can also draw the frame round a window it leaves on the root,
+        and tell only its extents)."""
+        try:
+            return window.query_tree().parent.id != self.root.id
+        except error.BadWindow:
+            return False
 
     def frame_rect(self, window):
         """The outer rectangle, title bar and border included, as the window manager draws it: the
