@@ -23,12 +23,10 @@ class Frame:
             # Where the window manager publishes none, the program knows the screen alone, and the
             # window covers it, panel and all.
             self.assertIsNotNone(self.x.work_area(), "no _NET_WORKAREA on the root")
-        if not d.publishes_work_area:
-            pass
-        elif d.uses_own_panel(self.session.panel) and not d.own_panel_exact:
+        if d.publishes_work_area and d.uses_own_panel(self.session.panel) and not d.own_panel_exact:
             self.assertTrue(session._shrunk_on(self.session.panel, self.x.work_area(), self.session.screen),
                             self.x.work_area())
-        else:
+        elif d.publishes_work_area:
             self.assertEqual(self.x.work_area(), self.session.expected_work_area())
         w = self.app.window
         area = self.session.work_rect

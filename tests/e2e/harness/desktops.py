@@ -129,8 +129,6 @@ class Desktop:
     # Whether it puts _NET_FRAME_EXTENTS on the windows it frames; where it does not, the frame is its
     # frame window round the window.
     publishes_extents = True
-    # Strips of the screen that it keeps for its own panel whatever the case asks, edge: pixels.
-    reserved = {}
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
@@ -320,13 +318,18 @@ class Twm(Desktop):
 
 class Fvwm(Desktop):
     """fvwm with the default configuration it runs for a new user: its RightPanel (pager, window list,
-    clock) down the right edge, 120 pixels kept for it; a tint2 task bar on the edge asked."""
+    clock) down the right edge, 120 pixels kept for it. A tint2 beside it would get a title bar of
+    fvwm's."""
 
     name = "fvwm"
     close_box = 15
     # Maximise and iconify.
     beside_close = (33, 51)
-    reserved = {"right": 120}
+    fixed_panel = "right"
+    own_panel_edges = ("right",)
+    own_panel_exact = False
+    # Its window list stands in the RightPanel, not along an edge.
+    has_task_bar = False
 
     def settle(self, x):
         # Its banner, which comes over the middle of the screen soon after it starts, stays for three

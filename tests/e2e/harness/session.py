@@ -23,14 +23,12 @@ def window_manager():
     return os.environ.get("KLIKOTOP_E2E_WM") or DEFAULT_WM
 
 
-def expected_work_area(edge, reserved=None, screen=SCREEN):
-    """The work area (left, top, right, bottom) that a panel on that edge leaves, and the strips that
-    the desktop keeps for its own panel (edge: pixels)."""
-    strips = dict(reserved or {})
-    if edge != "none":
-        strips[edge] = strips.get(edge, 0) + desktops.THICKNESS[edge]
+def expected_work_area(edge, screen=SCREEN):
+    """The work area (left, top, right, bottom) that a panel on that edge leaves."""
     w, h = screen
-    return (strips.get("left", 0), strips.get("top", 0), w - strips.get("right", 0), h - strips.get("bottom", 0))
+    t = desktops.THICKNESS[edge]
+    return {"bottom": (0, 0, w, h - t), "top": (0, t, w, h), "left": (t, 0, w, h), "right": (0, 0, w - t, h),
+            "none": (0, 0, w, h)}[edge]
 
 
 def _shrunk_on(edge, area, screen=SCREEN):
@@ -43,7 +41,8 @@ def _shrunk_on(edge, area, screen=SCREEN):
     left, top, right, bottom = area
     return {"bottom": (left, top, right) == (0, 0, w) and h / 2 < bottom < h,
             "top": (left, right, bottom) == (0, w, h) and 0 < top < h / 2,
-            "left": (top, right, bottom) == (0, w, h) and 0 < left < w / 2}[edge]
+            "left": (top, right, bottom) == (0, w, h) and 0 < left < w / 2,
+            "right": (left, top, bottom) == (0, 0, h) and w / 2 < right < w}[edge]
 
 
 class XServerSilent(RuntimeError):
@@ -157,8 +156,8 @@ class Session:
         self.env = dict(env)
 
     def expected_work_area(self):
-        """The work area that the panel asked for leaves, beside what the desktop keeps for its own."""
-        return expected_work_area(self.panel, self.desktop.reserved, self.screen)
+        """The work area that the panel asked for leaves."""
+        return expected_work_area(self.panel, self.screen)
 
     def _start_display_server(self, env, runtime):
         """A desktop that is its own display server (a Wayland compositor) and starts the X server
