@@ -295,6 +295,8 @@ class Twm(Desktop):
 
     name = "twm"
     # Its title bar: the iconify button at the left end, the resize button at the right; no close box.
+    # The resize button draws the window's outline with the X server grabbed, which input through the
+    # test extension cannot end (see wm()): it is left alone.
     close_box = None
     fixed_panel = "none"
     own_panel_edges = ("none",)
@@ -304,7 +306,7 @@ class Twm(Desktop):
     publishes_extents = False
 
     def title_buttons(self, frame):
-        return [frame.left + 12, frame.right - 12]
+        return [frame.left + 12]
 
     def wm(self, home, edge):
         # Debian's settings, moving the window itself rather than its outline: twm grabs the X server
