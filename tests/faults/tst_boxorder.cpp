@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +38,8 @@ int showTheBoxes(int argc, char* argv[]) {
         return 2;
 
     QTimer watch;
-    QMessageBox* seen = nullptr;
+    // Held weakly: the next box may be made where the last one, deleted, lay.
+    QPointer<QMessageBox> seen;
     QObject::connect(&watch, &QTimer::timeout, &app, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || box == seen || !box->isVisible())
