@@ -87,9 +87,8 @@ class NamedPointerSize(case.Case):
         c = self.app.client()
         # The link's one-pixel strip above the Help button, and the arrow beside it.
         self.input.move(c.left + 7, c.top + 4)
-        deadline = time.monotonic() + 5
-        while self.x.cursor()[2:] == (32, 32) and time.monotonic() < deadline:
-            time.sleep(0.05)
+        # The arrow shows until the program has handled the move: the hand is waited for.
+        self.settle(lambda: self.x.cursor() == (12, 0, 64, 64), timeout=5)
         self.assertEqual(self.x.cursor(), (12, 0, 64, 64))
 
 

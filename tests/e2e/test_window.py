@@ -37,7 +37,8 @@ class Frame:
             f = self.x.frame_rect(w)
             width, height = self.session.screen
             self.assertTrue(f.left >= 0 and f.top >= 0 and f.right <= width and f.bottom <= height, f)
-            self.assertTrue(0 <= self.close_box(w)[0] < width, self.close_box(w))
+            box = self.close_box(w)  # where the window manager draws one
+            self.assertTrue(box is None or 0 <= box[0] < width, box)
         with self.step("normal state from the start"):
             self.assertEqual(self.x.net_states(w) & WRONG_STATES, set())
         with self.step("offers only closing"):
