@@ -7,6 +7,7 @@
 #include "help/about.h"
 #include "platform/qt/QtPlatform.h"
 
+#include "ShownHelp.h"
 #include "VirtualPlatform.h"
 
 #include <QApplication>
@@ -54,19 +55,6 @@ QImage shot(QWidget& widget) {
     return widget.grab().toImage();
 }
 
-// A window shown small, on a fresh help object.
-struct Help {
-    VirtualPlatform vp;
-    about object{vp};
-    AboutWindow* w = nullptr;
-
-    Help() {
-        object.Show();
-        w = object.window();
-    }
-    template <class T> T* control(const char* name) { return w->findChild<T*>(QLatin1String(name)); }
-};
-
 void deliverClose() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -81,7 +69,7 @@ private slots:
     void initTestCase() { klikotop::setUpApplication(*qApp); }
 
     void opensSmallCentredOffTheTaskBar() {
-        Help h;
+        ShownHelp h;
         QVERIFY(h.w && h.w->isVisible());
         QCOMPARE(h.w->windowTitle(), author::fullName);
         QVERIFY(h.w->windowType() == Qt::Tool);
@@ -153,7 +141,7 @@ private slots:
         QFETCH(QString, tip);
         QFETCH(QPoint, hotSpot);
         QFETCH(bool, blue);
-        Help h;
+        ShownHelp h;
         auto* control = h.control<QWidget>(qPrintable(name));
         QVERIFY(control);
         if (!place.isNull())
@@ -175,7 +163,7 @@ private slots:
     }
 
     void pictureAndCatalogue() {
-        Help h;
+        ShownHelp h;
         const QPixmap picture = h.w->Picture2->pixmap();
         QCOMPARE(picture.size(), QSize(120, 156));
         QVERIFY(h.w->Picture2->frameWidth() > 0);
@@ -194,7 +182,7 @@ private slots:
     }
 
     void frontToBack() {
-        Help h;
+        ShownHelp h;
         // Qt paints later siblings in front.
         const QObjectList& window = h.w->children();
         auto at = [&](const QObjectList& list, QObject* o) { return list.indexOf(o); };
@@ -225,7 +213,7 @@ private slots:
     void textsFitTheirLabels() {
         QFETCH(QString, name);
         QFETCH(bool, ownLinesOnly);
-        Help h;
+        ShownHelp h;
         auto* label = h.control<QLabel>(qPrintable(name));
         const QFontMetrics metrics(label->font());
         const QRect laid =
@@ -255,7 +243,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(QString, paragraph);
         QFETCH(int, line);
-        Help h;
+        ShownHelp h;
         auto* overlay = h.control<platform::Label>(qPrintable(link));
         auto* under = h.control<QLabel>(qPrintable(paragraph));
         QWidget* parent = overlay->parentWidget();
@@ -298,7 +286,7 @@ private slots:
     void linksFollowTheirLines() {
         QFETCH(QString, link);
         QFETCH(int, line);
-        Help h;
+        ShownHelp h;
         auto* label = h.control<platform::Label>(qPrintable(link));
         QFrame* frame = h.w->Frame1;
         const QRect r = label->geometry();
@@ -322,7 +310,7 @@ private slots:
     }
 
     void blinksFromBlueEvery200ms() {
-        Help h;
+        ShownHelp h;
         std::vector<std::uint32_t> colours;
         for (int i = 0; i < 5; ++i) {
             colours.push_back(h.w->Label6->foreColor());
@@ -349,7 +337,7 @@ private slots:
     void expansionUnfoldsTheCatalogue() {
         QFETCH(int, clicks);
         QFETCH(int, blinkPhaseMs);
-        Help h;
+        ShownHelp h;
         const QPoint topLeft = h.w->pos();
         QScrollBar* scroll = h.w->Text1->verticalScrollBar();
         scroll->setValue(3);
@@ -419,7 +407,7 @@ private slots:
     }
 
     void helpWhileOpenKeepsHeightAndPhase() {
-        Help h;
+        ShownHelp h;
         QTest::mouseClick(h.w->Label6, Qt::LeftButton);
         h.vp.advance(300); // black since 200 ms, blue again at 400
         QPointer<AboutWindow> first = h.w;
@@ -434,7 +422,7 @@ private slots:
     }
 
     void closeBoxUnloadsAndHelpLoadsAfresh() {
-        Help h;
+        ShownHelp h;
         QTest::mouseClick(h.w->Label10, Qt::LeftButton);
         QTest::mouseClick(h.w->Label6, Qt::LeftButton);
         h.vp.advance(200);
@@ -501,7 +489,7 @@ private slots:
     }
 
     void pictureTakesNoClick() {
-        Help h;
+        ShownHelp h;
         QTest::mouseClick(h.w->Picture2, Qt::LeftButton);
         QCOMPARE(h.w->height(), 175);
         QCOMPARE(h.vp.browsersCreated, 0);

@@ -5,6 +5,7 @@
 #include "help/about.h"
 #include "platform/controls/PixelArt.h"
 
+#include "ShownHelp.h"
 #include "VirtualPlatform.h"
 
 #include <QApplication>
@@ -104,16 +105,6 @@ struct Game {
     TestingForm1 form{vp};
 };
 
-struct Help {
-    VirtualPlatform vp;
-    about object{vp};
-    AboutWindow* w = nullptr;
-    Help() {
-        object.Show();
-        w = object.window();
-    }
-};
-
 } // namespace
 
 class PixelArtTest : public QObject {
@@ -163,7 +154,7 @@ private slots:
     }
 
     void helpPictureDrawnCrisp() {
-        Help h;
+        ShownHelp h;
         h.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.w));
         const QImage art(QStringLiteral(":/assets/portrait.jpg"));
@@ -193,7 +184,7 @@ private slots:
         const QImage art(QStringLiteral(":/assets/icon.xpm"));
         QCOMPARE(colours(art).size(), 9);
         Game g;
-        Help h;
+        ShownHelp h;
         for (const QIcon& icon : {g.form.windowIcon(), h.w->windowIcon()}) {
             // What Qt hands the window manager on X11: each offered size at the screen's ratio.
             const QList<QSize> offered = icon.availableSizes();
@@ -234,7 +225,7 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QPoint, hotSpot);
         Game g;
-        Help h;
+        ShownHelp h;
         QWidget* w = control == QLatin1String("game:Label6")
                          ? static_cast<QWidget*>(g.form.Label6)
                          : h.w->findChild<QWidget*>(control.section(QLatin1Char(':'), 1));
