@@ -4,7 +4,7 @@ import statistics
 import time
 import unittest
 
-from harness import case, pointer, session
+from harness import case, pointer
 
 GREEN = (0, 128, 0)  # the game window
 WARNING_TITLE = "Обнаружена попытка обмана"

@@ -1,10 +1,9 @@
 """Start, the turn clock, hits and the wrong-button warning, played with the real pointer."""
 
-import statistics
 import time
 import unittest
 
-from harness import case, face, pointer, screen, session
+from harness import case, face, pointer
 
 DESIGN_PLACE = (288, 235)  # 4320, 3525 twips
 LINK = (7, 5, 98, 14)  # the site link, in the inner area, less its strips beside the Help button

@@ -9,7 +9,7 @@ import sys
 import time
 import unittest
 
-from . import app, desktops, face, known, session
+from . import app, desktops, face, known, session, wait
 
 _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
@@ -105,12 +105,7 @@ class Case(unittest.TestCase):
         frame); whether it does."""
         self.x.wm_settled()
         self.app.settled()
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                return False
-            time.sleep(0.05)
-        return True
+        return wait.within(condition, timeout)
 
     def screen_still(self):
         first = self.x.shot().data

@@ -7,7 +7,8 @@ that every desktop leaves the same work area; "none" is a desktop without any.""
 
 import os
 import shutil
-import time
+
+from . import wait
 
 # The edge's thickness in pixels: the work area is the screen less this strip.
 THICKNESS = {"bottom": 30, "top": 30, "left": 60, "right": 60, "none": 0}
@@ -336,8 +337,8 @@ class Fvwm(Desktop):
     def settle(self, x):
         # Its banner, which comes over the middle of the screen soon after it starts, stays for three
         # seconds, and takes the first click there.
-        came = _within(lambda: x.shown_named("FvwmBanner"), 5)
-        if came and not _within(lambda: not x.shown_named("FvwmBanner"), 10):
+        came = wait.within(lambda: x.shown_named("FvwmBanner"), 5)
+        if came and not wait.within(lambda: not x.shown_named("FvwmBanner"), 10):
             raise RuntimeError("fvwm's banner does not go")
 
     def wm(self, home, edge):
@@ -388,15 +389,6 @@ class GnomeWayland(Desktop):
 
 DESKTOPS = {d.name: d for d in (Openbox(), Xfwm4(), Kwin(), Mutter(), Marco(), Metacity(), Icewm(), Fluxbox(),
                                 I3(), Twm(), Fvwm(), GnomeWayland(), KwinWayland())}
-
-
-def _within(condition, timeout):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
-    return True
 
 
 def tint2(home, edge):

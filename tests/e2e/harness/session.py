@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import time
 
-from . import desktops, processes
+from . import desktops, processes, wait
 from . import xwin
 
 SCREEN = (1024, 768)
@@ -279,8 +279,5 @@ def _read_line(fd, timeout, message):
 
 
 def _until(condition, timeout, message):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise RuntimeError(message() if callable(message) else message)
-        time.sleep(0.05)
+    if not wait.within(condition, timeout):
+        raise RuntimeError(message() if callable(message) else message)
