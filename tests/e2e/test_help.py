@@ -164,7 +164,9 @@ class KeptInFront(case.Case):
         seen = self.face.look()
         last = seen.place if seen else None
         for _ in range(12):
-            f = self.face.wait(lambda f: f is not None and f.colour == "yellow" and f.whole and f.place != last, 10,
+            # A turn may put the face under the help window, where it is not whole; several may in a
+            # row: ten turns are waited for.
+            f = self.face.wait(lambda f: f is not None and f.colour == "yellow" and f.whole and f.place != last, 30,
                                "a face at a new place").face
             x, y = f.screen_centre
             if not (frame.left - 31 <= x < frame.right + 31 and frame.top - 31 <= y < frame.bottom + 31):
