@@ -130,21 +130,21 @@ class Session:
             self.panel = d.fixed_panel
         own = d.uses_own_panel(self.panel)
         panel = d.own_panel(self.home, self.panel) if own else desktops.tint2(self.home, self.panel)
-        if panel:
-            self.procs.start("panel", panel[0], env=panel[1])
         if not d.publishes_work_area:
             # A program knows the screen alone: the work area is the screen, once the panel is up.
             if self.panel != "none":
-                _until(self.x.dock_shown, 30, "no panel on the %s edge" % self.panel)
+                self._panel_up(panel, self.x.dock_shown, lambda: "no panel on the %s edge" % self.panel)
+            elif panel:
+                self.procs.start("panel", panel[0], env=panel[1])
             self.work_area = (0, 0) + self.screen
         else:
             if own and not d.own_panel_exact:
-                _until(lambda: _shrunk_on(self.panel, self.x.work_area(), self.screen), 30,
-                       lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
+                self._panel_up(panel, lambda: _shrunk_on(self.panel, self.x.work_area(), self.screen),
+                               lambda: "work area %s: no panel on the %s edge" % (self.x.work_area(), self.panel))
             else:
                 want = self.expected_work_area()
-                _until(lambda: self.x.work_area() == want, 30,
-                       lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
+                self._panel_up(panel, lambda: self.x.work_area() == want,
+                               lambda: "work area %s, wanted %s" % (self.x.work_area(), want))
             self.work_area = self.x.work_area()
         left, top, right, bottom = self.work_area
         # Where the game window's outer frame stands: on the work area itself.
@@ -154,6 +154,24 @@ class Session:
         # A user starts the game once the desktop stands.
         d.settle(self.x)
         self.env = dict(env)
+
+    def _panel_up(self, panel, condition, message):
+        """Starts the panel, (argv, extra environment) or None where the window manager draws its own,
+        and waits until the condition shows it up. A panel not up within 30 s (seen once, on a fresh
+        machine under load) is started once more: the program is not running yet then, and a failure
+        tells what the panel last wrote."""
+        for attempt in range(2 if panel else 1):
+            proc = self.procs.start("panel", panel[0], env=panel[1]) if panel else None
+            if wait.within(condition, 30):
+                return
+            if proc:
+                processes.stop(proc)
+        log = os.path.join(self.artifacts, "panel.log")
+        tail = ""
+        if panel and os.path.exists(log):
+            with open(log, errors="replace") as f:
+                tail = "".join(f.readlines()[-10:])
+        raise RuntimeError(message() + ("\npanel.log ends:\n" + tail if tail else ""))
 
     def expected_work_area(self):
         """The work area that the panel asked for leaves."""
