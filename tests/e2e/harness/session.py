@@ -160,7 +160,7 @@ class Session:
         and waits until the condition shows it up. A panel not up within 30 s (seen once, on a fresh
         machine under load) is started once more: the program is not running yet then, and a failure
         tells what the panel last wrote."""
-        for attempt in range(2 if panel else 1):
+        for _ in range(2 if panel else 1):
             proc = self.procs.start("panel", panel[0], env=panel[1]) if panel else None
             if wait.within(condition, 30):
                 return
