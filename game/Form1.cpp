@@ -135,6 +135,8 @@ void Form1::Command1_Click() {
     Timer3->setEnabled(true);
     Command1->hide();
     Command2->hide();
+    // The help window may lie over part of the field; play begins with the game window in front.
+    platform_.bringToFront(*this);
     // With no other control to take it, Qt leaves the keyboard focus on the hidden Help button,
     // where a press of Space would still show the help window.
     setFocus();
@@ -230,6 +232,6 @@ void Form1::closeEvent(QCloseEvent* event) {
 
 about& Form1::helpWindowObject() {
     if (!help_)
-        help_ = std::make_unique<about>(platform_, this);
+        help_ = std::make_unique<about>(platform_);
     return *help_;
 }

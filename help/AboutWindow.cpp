@@ -41,9 +41,10 @@ QString icqTip(const QString& lead) {
 
 AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     : platform_(platform), object_(object), twips_{platform.twipsPerPixelX(), platform.twipsPerPixelY()} {
-    // A fixed dialog frame with only a close box. As a tool window it gets neither minimise nor
-    // maximise from window managers that go by the window's type, and no task-bar button on most.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed dialog frame with only a close box. An ordinary window, not a tool window: Qt makes a
+    // tool window transient for the whole program, and window managers then keep it above the game
+    // window, where it would hide Start and the faces.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(author::fullName);
     setWindowIcon(object.icon());

@@ -5,9 +5,8 @@
 
 #include <QPixmap>
 
-about::about(platform::Platform& platform, QWidget* over)
-    : platform_(platform), icon_(platform::pixelart::icon(QPixmap(QStringLiteral(":/assets/icon.xpm")))),
-      over_(over) {}
+about::about(platform::Platform& platform)
+    : platform_(platform), icon_(platform::pixelart::icon(QPixmap(QStringLiteral(":/assets/icon.xpm")))) {}
 
 about::~about() {
     Unload();
@@ -22,13 +21,13 @@ AboutWindow* about::window() const {
 }
 
 void about::Show() {
-    if (!loaded())
+    if (!loaded()) {
         load();
+        window_->show(); // a window mapped anew comes in front
+        return;
+    }
     window_->show();
-    // A window left behind the game window, which covers the screen and has the only task-bar
-    // button, would be out of reach: Help brings it to the front.
-    window_->raise();
-    window_->activateWindow();
+    platform_.bringToFront(*window_);
 }
 
 void about::Unload() {
@@ -38,7 +37,5 @@ void about::Unload() {
 void about::load() {
     window_ = new AboutWindow(platform_, *this);
     platform_.keepOffTaskBar(*window_);
-    if (over_)
-        platform_.keepInFront(*window_, *over_);
     platform_.centreWindow(*window_);
 }

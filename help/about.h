@@ -16,14 +16,13 @@ class AboutWindow;
 // about is the first, AboutWindow the second.
 class about {
 public:
-    // Its window stays in front of `over` (the game window, which covers the work area) while both
-    // are shown: behind it, the help window would be out of reach.
-    explicit about(platform::Platform& platform, QWidget* over = nullptr);
+    explicit about(platform::Platform& platform);
     ~about();
 
     // Loads the window if it is not loaded (centred on the screen, small, blinking from blue), then
-    // makes it visible, modeless and without owner, in front. A loaded window keeps its height, place
-    // and blink phase.
+    // makes it visible, modeless and without owner. A loaded window keeps its height, place and blink
+    // phase, and comes in front of the game window with the focus: a click on the game window puts
+    // that one in front, and the help window has no task-bar button to bring it back.
     void Show();
     // Destroys the window, its controls and its timer, if they exist.
     void Unload();
@@ -43,6 +42,5 @@ private:
 
     platform::Platform& platform_;
     QIcon icon_;
-    QPointer<QWidget> over_;
     QPointer<AboutWindow> window_;
 };

@@ -63,9 +63,10 @@ public:
     // nothing would bring it back; called before the window is first shown.
     virtual void keepOffTaskBar(QWidget& window) = 0;
 
-    // Keeps a top-level window in front of another one while both are shown, whichever of them the
-    // user clicks last; called before the window is first shown.
-    virtual void keepInFront(QWidget& window, QWidget& behind) = 0;
+    // Puts a shown top-level window in front of the program's other windows and gives it the focus,
+    // as a click on it would; the window manager refuses a program's own activation of a window
+    // the user did not just click, so it is asked as a pager asks.
+    virtual void bringToFront(QWidget& window) = 0;
 
     // Seconds since midnight, with the fraction of a second.
     virtual float timer() = 0;

@@ -72,7 +72,8 @@ private slots:
         ShownHelp h;
         QVERIFY(h.w && h.w->isVisible());
         QCOMPARE(h.w->windowTitle(), author::fullName);
-        QVERIFY(h.w->windowType() == Qt::Tool);
+        QVERIFY(h.w->windowType() == Qt::Window); // an ordinary window: no tool window kept above all
+        QVERIFY(h.vp.broughtToFront.empty());     // mapped anew, it comes in front of itself
         QVERIFY(!h.w->windowIcon().isNull());
         QVERIFY(!h.w->parentWidget()); // no owner
         QVERIFY(!h.w->isModal());
@@ -417,6 +418,8 @@ private slots:
         QCOMPARE(first->height(), 352);
         QCOMPARE(first->pos(), QPoint(10, 20));
         QCOMPARE(first->Label6->foreColor(), AboutWindow::black);
+        // It may lie behind the game window: Help brings it in front, with the focus.
+        QCOMPARE(h.vp.broughtToFront, std::vector<const QWidget*>{first.data()});
         h.vp.advance(100);
         QCOMPARE(first->Label6->foreColor(), linklook::blue);
     }
@@ -459,9 +462,10 @@ private slots:
         QVERIFY(!form.helpWindow()->loaded());
     }
 
-    // The game window covers the work area and the help window has no task-bar button: behind the
-    // game window it would be lost, so the window manager is told to keep it in front, at every load.
-    void helpWindowStaysInFrontOfTheGameWindow() {
+    // A window owned by the game window, or transient for it, would be kept above it by the window
+    // manager and hide Start and the faces: the help window is one of its own at every load, so that
+    // a click on the game window puts that one in front.
+    void helpWindowHasNoOwnerAtEveryLoad() {
         platform::QtPlatform qt(program::name);
         TestingForm1 form(qt);
         form.show();
@@ -470,8 +474,9 @@ private slots:
             QPointer<AboutWindow> help = form.helpWindow()->window();
             QVERIFY(help && help->isVisible());
             QVERIFY(help->windowHandle());
-            QCOMPARE(help->windowHandle()->transientParent(), form.windowHandle());
-            QVERIFY(!help->parentWidget()); // still a window of its own, not the game window's
+            QCOMPARE(help->windowHandle()->transientParent(), nullptr);
+            QCOMPARE(help->windowHandle()->type(), Qt::Window);
+            QVERIFY(!help->parentWidget());
             QVERIFY(help->close());
             deliverClose();
             QVERIFY(help.isNull());

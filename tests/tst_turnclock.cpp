@@ -30,6 +30,8 @@ private slots:
         form.show();
         QTest::mouseClick(form.Command1, Qt::LeftButton);
         QVERIFY(form.Command1->isHidden() && form.Command2->isHidden());
+        // In front of a help window that lay over part of the field.
+        QCOMPARE(vp.broughtToFront, std::vector<const QWidget*>{&form});
         QVERIFY(form.Label6->isVisible());
         QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
         QCOMPARE(form.TurnCount, std::int16_t(0));

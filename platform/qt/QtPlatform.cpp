@@ -41,10 +41,13 @@ std::unique_ptr<Timer> QtPlatform::createTimer() {
 
 namespace {
 
-// The window a box belongs to: it is centred over it and gets no task-bar button of its own.
-QWidget* boxOwner() {
+// The window a box belongs to: it is centred over it and gets no task-bar button of its own. With no
+// window active, the window held in place (the game window), not whichever other window Qt lists first.
+QWidget* boxOwner(QWidget* held) {
     if (QWidget* active = QApplication::activeWindow())
         return active;
+    if (held && held->isVisible())
+        return held;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->windowType() == Qt::Window)
             return window;
@@ -72,7 +75,7 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
     // The box belongs to the active window, which can go while the box waits (the help window goes
     // when the program ends from inside the box): it goes with its window, and is looked at only
     // while it lives.
-    QPointer<QMessageBox> box = new QMessageBox(boxOwner());
+    QPointer<QMessageBox> box = new QMessageBox(boxOwner(held_));
     box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
     box->setWindowTitle(title);
@@ -233,6 +236,7 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
 }
 
 void QtPlatform::fixWindowInPlace(QWidget& window) {
+    held_ = &window;
     if (WaylandHold::applies()) {
         new WaylandHold(window);
         return;
@@ -292,13 +296,13 @@ void QtPlatform::keepOffTaskBar(QWidget& window) {
         x11::skipTaskBar(window);
 }
 
-void QtPlatform::keepInFront(QWidget& window, QWidget& behind) {
-    // A window transient for another is kept above it by the window manager (WM_TRANSIENT_FOR on
-    // X11); Qt would otherwise make a tool window transient for the whole program, which most window
-    // managers let the game window cover.
-    window.winId();
-    behind.winId();
-    window.windowHandle()->setTransientParent(behind.windowHandle());
+void QtPlatform::bringToFront(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+    // Qt asks as the program, which a window manager that prevents focus stealing refuses for a
+    // window the user did not just click; as a pager it is done.
+    if (x11::available())
+        x11::activate(window);
 }
 
 float QtPlatform::timer() {

@@ -5,6 +5,8 @@
 #include "platform/TimerCore.h"
 #include "platform/qt/QtClock.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 
 namespace platform {
@@ -27,7 +29,7 @@ public:
     void setWindowHeight(QWidget& window, double height) override;
     QRectF windowOuter(QWidget& window) override;
     void keepOffTaskBar(QWidget& window) override;
-    void keepInFront(QWidget& window, QWidget& behind) override;
+    void bringToFront(QWidget& window) override;
     float timer() override;
     void randomize(float seed) override { random_.randomize(seed); }
     float rnd() override { return random_.next(); }
@@ -52,6 +54,7 @@ private:
     TimerCore timers_;
     bool ended_ = false;
     int exitCode_ = 0;
+    QPointer<QWidget> held_; // the window fixed in place: the game window
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/qt/FirstFrame.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/PressRouter.h"
+#include "platform/qt/RaiseOnPress.h"
 #include "platform/x11/Titles.h"
 #include "platform/x11/X11Window.h"
 
@@ -55,6 +56,7 @@ void setUpApplication(QApplication& app, const QLocale& language, const QString&
     const double perPixel = twipsPerPixel(screen ? screen->logicalDotsPerInchY() : standardDotsPerInch);
     QApplication::setFont(fontForLines(fontFamily, int(std::floor(lineTwips / perPixel))));
     app.installEventFilter(new PressRouter(&app));
+    app.installEventFilter(new RaiseOnPress(&app));
     app.installEventFilter(new FirstFrame(&app));
     if (x11::available())
         app.installEventFilter(new x11::Titles(&app));

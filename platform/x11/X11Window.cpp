@@ -86,6 +86,23 @@ void skipTaskBar(QWidget& window) {
     xcb_flush(c);
 }
 
+void activate(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.testAttribute(Qt::WA_WState_Created))
+        return;
+    enum : std::uint32_t { fromPager = 2 };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window.winId());
+    message.type = atom(c, "_NET_ACTIVE_WINDOW");
+    message.data.data32[0] = fromPager;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+}
+
 void unshade(QWidget& window) {
     xcb_connection_t* c = connection();
     if (!c || !window.testAttribute(Qt::WA_WState_Created))

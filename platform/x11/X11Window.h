@@ -24,6 +24,11 @@ void offerCloseOnly(QWidget& window, bool movable = false);
 // the states it finds on the window when it maps it.
 void skipTaskBar(QWidget& window);
 
+// Asks the window manager to bring a shown window in front and give it the focus, as a pager or a
+// task bar asks (_NET_ACTIVE_WINDOW, source 2): one that prevents focus stealing refuses a program's
+// own request for a window the user did not just click.
+void activate(QWidget& window);
+
 // Asks the window manager to unroll a window it has rolled up (shaded): a shaded window looks
 // minimised to Qt, and Qt's own restore does not unroll it.
 void unshade(QWidget& window);

@@ -69,8 +69,8 @@ public:
     QRect screen{0, 0, 1024, 768};
     // The windows asked to stay off the task bar.
     std::vector<const QWidget*> offTaskBar;
-    // The windows asked to stay in front of another, and that other.
-    std::vector<std::pair<const QWidget*, const QWidget*>> inFront;
+    // The windows brought to the front, in order.
+    std::vector<const QWidget*> broughtToFront;
 
     // --- clock and random numbers ---
     std::vector<float> seeds;
@@ -108,7 +108,7 @@ public:
     void setWindowHeight(QWidget& window, double height) override;
     QRectF windowOuter(QWidget& window) override;
     void keepOffTaskBar(QWidget& window) override { offTaskBar.push_back(&window); }
-    void keepInFront(QWidget& window, QWidget& behind) override { inFront.emplace_back(&window, &behind); }
+    void bringToFront(QWidget& window) override { broughtToFront.push_back(&window); }
     float timer() override { return clockAtStart + float(now_) / 1000.0f; }
     void randomize(float seed) override;
     float rnd() override;
