@@ -21,12 +21,12 @@ AboutWindow* about::window() const {
 }
 
 void about::Show() {
-    if (!loaded()) {
+    if (!loaded())
         load();
-        window_->show(); // a window mapped anew comes in front
-        return;
-    }
     window_->show();
+    // In front with the focus, loaded anew or not: it may lie behind the game window, and a window
+    // manager that prevents focus stealing leaves a new window without the focus when the click that
+    // asked for it ended on the game window.
     platform_.bringToFront(*window_);
 }
 

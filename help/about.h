@@ -20,9 +20,9 @@ public:
     ~about();
 
     // Loads the window if it is not loaded (centred on the screen, small, blinking from blue), then
-    // makes it visible, modeless and without owner. A loaded window keeps its height, place and blink
-    // phase, and comes in front of the game window with the focus: a click on the game window puts
-    // that one in front, and the help window has no task-bar button to bring it back.
+    // makes it visible, modeless and without owner, in front of the game window with the focus: a
+    // click on the game window puts that one in front, and the help window has no task-bar button to
+    // bring it back. A loaded window keeps its height, place and blink phase.
     void Show();
     // Destroys the window, its controls and its timer, if they exist.
     void Unload();

@@ -73,7 +73,7 @@ private slots:
         QVERIFY(h.w && h.w->isVisible());
         QCOMPARE(h.w->windowTitle(), author::fullName);
         QVERIFY(h.w->windowType() == Qt::Window); // an ordinary window: no tool window kept above all
-        QVERIFY(h.vp.broughtToFront.empty());     // mapped anew, it comes in front of itself
+        QCOMPARE(h.vp.broughtToFront, std::vector<const QWidget*>{h.w});
         QVERIFY(!h.w->windowIcon().isNull());
         QVERIFY(!h.w->parentWidget()); // no owner
         QVERIFY(!h.w->isModal());
@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(first->pos(), QPoint(10, 20));
         QCOMPARE(first->Label6->foreColor(), AboutWindow::black);
         // It may lie behind the game window: Help brings it in front, with the focus.
-        QCOMPARE(h.vp.broughtToFront, std::vector<const QWidget*>{first.data()});
+        QCOMPARE(h.vp.broughtToFront, (std::vector<const QWidget*>{first.data(), first.data()}));
         h.vp.advance(100);
         QCOMPARE(first->Label6->foreColor(), linklook::blue);
     }

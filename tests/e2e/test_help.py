@@ -4,10 +4,13 @@ import statistics
 import time
 import unittest
 
-from harness import case, pointer
+from Xlib import Xatom
+
+from harness import case
+from harness.app import GAME_TITLE
 
 GREEN = (0, 128, 0)  # the game window
-WARNING_TITLE = "Обнаружена попытка обмана"
+RESULT_TITLE = "Ознакомьтесь со своим результатом"
 
 HELP_TITLE = "Полянский Игорь Матвеевич"
 MORE = "Другие мои программы"
@@ -137,107 +140,160 @@ class SmallScreen(case.Case):
             self.assertLessEqual(cy + ch, min(grown.bottom, bottom))
 
 
-class KeptInFront(case.Case):
-    """The help window has no task-bar button and the game window covers the work area: a click on
-    the game window, before Start or after it, on its empty ground or on a face, or the game window's
-    activation from a task bar, leaves the help window in front of it; a box comes in front of both."""
+class Behind(case.Case):
+    """The help window beside the game window: the steps and looks of the cases below."""
 
     GROUND = (150, 150)  # of the game window's inner area: no control, and clear of the help window
 
-    def in_front(self, help_window):
-        """Whether the help window stands whole in front of the game window: stacked above it, mapped
-        and normal, and on the screen its own grey, none of the game window's green."""
+    def open_help(self):
+        self.app.click_control("Помощь")
+        return self.app.wait_window(HELP_TITLE)
+
+    def help_in_front(self, help_window):
+        """Stacked above the game window, mapped and normal, and on the screen its own grey, none of
+        the game window's green."""
         shown = self.x.viewable(help_window) and self.x.wm_state(help_window) == "normal"
         return (shown and self.x.stacked_above(help_window, self.app.window)
                 and self.x.shot().count(GREEN, self.x.client_rect(help_window)) == 0)
 
-    def assert_in_front(self, help_window, after):
-        self.settle(lambda: self.in_front(help_window), timeout=5)
+    def game_in_front(self, help_window):
+        """Stacked above the help window, and its green where the help window stands."""
+        c = self.x.client_rect(help_window)
+        return (self.x.stacked_above(self.app.window, help_window)
+                and self.x.shot().count(GREEN, c) > c.width * c.height // 2)
+
+    def focused(self, window):
+        """Whether the window has the focus: the window manager's active window where it names one,
+        else the X server's input focus."""
+        if self.session.desktop.ewmh:
+            active = self.x._prop(self.x.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW)
+            return active is not None and len(active) > 0 and int(active[0]) == window.id
+        focus = self.x.d.get_input_focus().focus
+        while not isinstance(focus, int) and focus.id != self.x.root.id:
+            if focus.id == window.id:
+                return True
+            focus = focus.query_tree().parent
+        return False
+
+    def centred(self, help_window):
+        w, h = self.session.screen
+        f = self.x.frame_rect(help_window)
+        return abs(f.left - (w - f.width) / 2) <= 1 and abs(f.top - (h - f.height) / 2) <= 1
+
+    def assert_help_in_front(self, help_window, after):
+        self.settle(lambda: self.help_in_front(help_window) and self.focused(help_window), timeout=5)
+        self._look(after)
         with self.step("help window in front after " + after):
-            self.assertTrue(self.in_front(help_window),
+            self.assertTrue(self.help_in_front(help_window),
                             (self.x.viewable(help_window), self.x.wm_state(help_window),
                              self.x.stacked_above(help_window, self.app.window),
                              self.x.shot().count(GREEN, self.x.client_rect(help_window))))
+        with self.step("help window focused after " + after):
+            active = self.x._prop(self.x.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW)
+            self.assertTrue(self.focused(help_window),
+                            ("active", [hex(int(w)) for w in (active or [])], "focus", self.x.d.get_input_focus().focus,
+                             "help", hex(help_window.id), "game", hex(self.app.window.id)))
+        with self.step("help window centred and off the task bar after " + after):
+            self.assertTrue(self.centred(help_window), (self.session.screen, self.x.frame_rect(help_window)))
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_states(help_window))
 
-    def fresh_face(self, frame):
-        """A grinning face just come to a new place clear of the help window, with its turn ahead."""
-        seen = self.face.look()
-        last = seen.place if seen else None
-        for _ in range(12):
-            # A turn may put the face under the help window, where it is not whole; several may in a
-            # row: ten turns are waited for.
-            f = self.face.wait(lambda f: f is not None and f.colour == "yellow" and f.whole and f.place != last, 30,
-                               "a face at a new place").face
-            x, y = f.screen_centre
-            if not (frame.left - 31 <= x < frame.right + 31 and frame.top - 31 <= y < frame.bottom + 31):
-                return f
-            last = f.place
-        self.fail("no face came clear of the help window at %r" % (frame,))
+    def assert_game_in_front(self, help_window, after):
+        self.settle(lambda: self.game_in_front(help_window), timeout=5)
+        self._look(after)
+        with self.step("game window in front after " + after):
+            c = self.x.client_rect(help_window)
+            self.assertTrue(self.game_in_front(help_window),
+                            (self.x.stacked_above(self.app.window, help_window),
+                             self.x.shot().count(GREEN, c), c))
 
-    def test_help_window_stays_in_front_of_the_game_window(self):
-        self.app.click_control("Помощь")
-        help_window = self.app.wait_window(HELP_TITLE)
-        self.settle(lambda: self.in_front(help_window))
-        self.assert_in_front(help_window, "opening")
-        frame = self.x.frame_rect(help_window)
-        self.face.covered = [tuple(frame)]
+    def start_strip(self, frame):
+        """A point of Start that the help window leaves free above it, or None where it covers Start
+        to its top."""
+        x, y, w, h = self.app.a11y.extents(self.app.a11y.find("Старт", "push button"))
+        if y >= frame.top - 1 or not (frame.left < x + w // 2 < frame.right):
+            return None
+        return (x + w // 2, (y + frame.top) // 2)
+
+
+class BehindTheGame(Behind):
+    """The help window is a window of its own, with no owner: a click anywhere on the game window,
+    on its ground or on the part of Start the help window leaves free, puts the game window in front
+    of it; Help, pressed while it lies behind, brings it in front again with the focus. It stays off
+    the task bar and is centred at each load, and once Start is pressed no face lies under it."""
+
+    def test_a_click_on_the_game_window_puts_it_in_front(self):
+        help_window = self.open_help()
+        self.assert_help_in_front(help_window, "opening")
 
         self.input.press(*self.app.at(*self.GROUND))
-        self.assert_in_front(help_window, "a click on the ground")
-        self.x.request_active(self.app.window)
-        self.assert_in_front(help_window, "the game window's activation")
+        self.assert_game_in_front(help_window, "a click on the ground")
+        self.app.click_control("Помощь")
+        self.assert_help_in_front(help_window, "Help again")
 
-        # Put aside, by its title bar (or as a pager moves it, where the pointer cannot reach the
-        # window manager), it stays in front there, and leaves Start free.
-        if self.session.desktop.input_reaches_wm:
-            self.input.drag(frame.left + 100, frame.top + 9, frame.left + 100, frame.top + 9 + 300)
-            self.rest_pointer()
-        else:
-            self.x.request_move(help_window, frame.left, frame.top + 300)
-        self.settle(lambda: self.x.frame_rect(help_window).top > frame.top + 100)
-        with self.step("help window moved"):
-            self.assertGreater(self.x.frame_rect(help_window).top, frame.top + 100)
-        self.assert_in_front(help_window, "its move")
-        frame = self.x.frame_rect(help_window)
-        self.face.covered = [tuple(frame)]
+        # Closed and loaded afresh, it is centred again and off the task bar.
+        self.x.request_close(help_window)
+        self.app.a11y.wait_gone(HELP_TITLE, timeout=5)
+        help_window = self.open_help()
+        self.assert_help_in_front(help_window, "a second load")
 
-        x, y = self.app.a11y.centre(self.app.a11y.find("Старт", "push button"))
-        self.assertLess(y, frame.top, "the help window still covers Start")
-        self.input.press(x, y)
+        # Pressed through what the help window leaves of it, Start starts the game with the game
+        # window in front; where the help window covers Start whole, the ground is clicked first.
+        strip = self.start_strip(self.x.frame_rect(help_window))
+        if strip is None:
+            self.input.press(*self.app.at(*self.GROUND))
+            self.assert_game_in_front(help_window, "a click on the ground")
+            strip = self.app.a11y.centre(self.app.a11y.find("Старт", "push button"))
+        self.input.press(*strip)
+        self.rest_pointer()
+        first = self.face.wait(lambda f: f is not None and f.whole, 10, "the first face whole").face
+        self.assert_game_in_front(help_window, "Start")
+        with self.step("Start pressed"):
+            self.assertIsNone(self.app.proc.poll())
+            names = [c["name"] for c in self.app.a11y.controls(GAME_TITLE) if c["showing"]]
+            self.assertNotIn("Старт", names)
+            self.assertNotIn("Помощь", names)
+        with self.step("first face whole"):
+            self.assertTrue(first.whole, first)
+
+
+class BehindTheGameWholeGame(Behind):
+    """A whole game with the help window left open: Start pressed through the strip the help window
+    leaves of it, every face of the game shows whole, and the help window lies behind the game window
+    throughout."""
+
+    def test_every_face_shows_clear_of_the_help_window(self):
+        help_window = self.open_help()
+        self.assert_help_in_front(help_window, "opening")
+        strip = self.start_strip(self.x.frame_rect(help_window))
+        self.assertIsNotNone(strip, "the help window leaves none of Start free")
+        self.input.press(*strip)
         self.rest_pointer()
         self.face.wait(lambda f: f is not None, 10, "the first face")
-        self.assert_in_front(help_window, "Start")
-        self.input.press(*self.app.at(*self.GROUND))
-        self.assert_in_front(help_window, "a click on the ground in the game")
-
-        self.hit(self.fresh_face(frame))
-        self.face.wait(lambda f: f is not None and f.colour == "red", 2, "the angry face")
-        self.assert_in_front(help_window, "a hit")
-
-        # The warning comes in front of both.
-        self.hit(self.fresh_face(frame), pointer.RIGHT)
-        self.app.a11y.box(WARNING_TITLE, timeout=5)
-        box = self.app.wait_window(WARNING_TITLE)
-        self.x.wm_settled()
-        with self.step("box in front of both windows"):
-            self.assertTrue(self.x.stacked_above(box, self.app.window))
-            self.assertTrue(self.x.stacked_above(box, help_window))
-        self.app.click_control("OK")
-        self.app.a11y.wait_gone(WARNING_TITLE, timeout=5)
-        self.assert_in_front(help_window, "the warning")
-
-        # Its own close box closes it, and the game goes on.
-        with self.step("help window closed by its close box"):
-            if self.session.desktop.input_reaches_wm:
-                self.input.press(*self.close_box(help_window))
-                self.rest_pointer()
-            else:
-                self.x.request_close(help_window)
-            self.app.a11y.wait_gone(HELP_TITLE, timeout=5)
-            self.assertIsNone(self.app.proc.poll())
-            self.face.covered = []
-            seen = self.face.look()
-            self.face.wait(lambda f: f is not None and (seen is None or f.place != seen.place), 10, "the next turn")
+        self.assert_game_in_front(help_window, "Start")
+        places, broken, behind = set(), [], []
+        shot_taken = False
+        deadline = time.monotonic() + 95
+        while time.monotonic() < deadline and self.app.a11y.windows() and not any(
+                n == RESULT_TITLE for _, n in self.app.a11y.windows()):
+            s = self.face.sample()
+            if not self.x.stacked_above(self.app.window, help_window):
+                behind.append(time.monotonic() - self.started)
+            if s.face is not None:
+                places.add(s.face.place)
+                if not s.face.whole and s.face.colour == "yellow":
+                    broken.append(s.face)
+                if not shot_taken and len(places) >= 5:
+                    self._look("a face during the game")
+                    shot_taken = True
+            time.sleep(0.05)
+        with self.step("help window behind the game window throughout"):
+            self.assertEqual(behind, [])
+        with self.step("every face whole"):
+            self.assertEqual(broken, [])
+            self.assertGreaterEqual(len(places), 25, sorted(places))
+        self.app.a11y.box(RESULT_TITLE, timeout=10)
+        self.app.click_control("Нет")
+        self.assertEqual(self.app.wait_exit(10), 0)
 
 
 if __name__ == "__main__":
