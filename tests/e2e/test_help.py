@@ -4,8 +4,6 @@ import statistics
 import time
 import unittest
 
-from Xlib import Xatom
-
 from harness import case
 from harness.app import GAME_TITLE
 
@@ -162,18 +160,10 @@ class Behind(case.Case):
         return (self.x.stacked_above(self.app.window, help_window)
                 and self.x.shot().count(GREEN, c) > c.width * c.height // 2)
 
-    def focused(self, window):
-        """Whether the window has the focus: the window manager's active window where it names one,
-        else the X server's input focus."""
-        if self.session.desktop.ewmh:
-            active = self.x._prop(self.x.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW)
-            return active is not None and len(active) > 0 and int(active[0]) == window.id
-        focus = self.x.d.get_input_focus().focus
-        while not isinstance(focus, int) and focus.id != self.x.root.id:
-            if focus.id == window.id:
-                return True
-            focus = focus.query_tree().parent
-        return False
+    def focused(self):
+        """Whether the help window has the focus, as the program hears it from the window manager
+        (a Wayland compositor shows no X client the focus of another)."""
+        return self.app.a11y.active() == [HELP_TITLE]
 
     def centred(self, help_window):
         w, h = self.session.screen
@@ -181,7 +171,7 @@ class Behind(case.Case):
         return abs(f.left - (w - f.width) / 2) <= 1 and abs(f.top - (h - f.height) / 2) <= 1
 
     def assert_help_in_front(self, help_window, after):
-        self.settle(lambda: self.help_in_front(help_window) and self.focused(help_window), timeout=5)
+        self.settle(lambda: self.help_in_front(help_window) and self.focused(), timeout=5)
         self._look(after)
         with self.step("help window in front after " + after):
             self.assertTrue(self.help_in_front(help_window),
@@ -189,10 +179,7 @@ class Behind(case.Case):
                              self.x.stacked_above(help_window, self.app.window),
                              self.x.shot().count(GREEN, self.x.client_rect(help_window))))
         with self.step("help window focused after " + after):
-            active = self.x._prop(self.x.root, "_NET_ACTIVE_WINDOW", Xatom.WINDOW)
-            self.assertTrue(self.focused(help_window),
-                            ("active", [hex(int(w)) for w in (active or [])], "focus", self.x.d.get_input_focus().focus,
-                             "help", hex(help_window.id), "game", hex(self.app.window.id)))
+            self.assertTrue(self.focused(), self.app.a11y.active())
         with self.step("help window centred and off the task bar after " + after):
             self.assertTrue(self.centred(help_window), (self.session.screen, self.x.frame_rect(help_window)))
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_states(help_window))

@@ -41,6 +41,10 @@ class A11y:
         """(role, name) of the program's top-level windows."""
         return [tuple(w) for w in self._ask("windows", self.pid)]
 
+    def active(self):
+        """The titles of the program's windows that have the focus, as the program knows it."""
+        return self._ask("active", self.pid)
+
     def wait_window(self, name, timeout=10, role=None):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

@@ -1,8 +1,8 @@
 """Reads the accessibility bus of one session for the harness, in a process of its own: the
 bindings tie themselves to the bus that the environment names when they are first imported.
 
-Requests and answers are JSON lines: ["windows", pid], ["box", pid, title], ["controls", pid, window],
-["find", pid, name, role, window or null]."""
+Requests and answers are JSON lines: ["windows", pid], ["active", pid], ["box", pid, title],
+["controls", pid, window], ["find", pid, name, role, window or null]."""
 
 import json
 import sys
@@ -56,6 +56,8 @@ def handle(request):
     verb, pid = request[0], request[1]
     if verb == "windows":
         return [[role, name] for _, role, name in windows(pid)]
+    if verb == "active":
+        return [name for w, _, name in windows(pid) if w.getState().contains(pyatspi.STATE_ACTIVE)]
     if verb == "box":
         for w, role, title in windows(pid):
             if role == "alert" and title == request[2]:
