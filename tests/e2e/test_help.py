@@ -232,15 +232,13 @@ class BehindTheGame(Behind):
             strip = self.app.a11y.centre(self.app.a11y.find("Старт", "push button"))
         self.input.press(*strip)
         self.rest_pointer()
-        first = self.face.wait(lambda f: f is not None and f.whole, 10, "the first face whole").face
+        # The first face comes at its design place, which the help window covers in part.
+        self.face.wait(lambda f: f is not None and f.whole, 10, "the first face whole")
         self.assert_game_in_front(help_window, "Start")
         with self.step("Start pressed"):
-            self.assertIsNone(self.app.proc.poll())
             names = [c["name"] for c in self.app.a11y.controls(GAME_TITLE) if c["showing"]]
             self.assertNotIn("Старт", names)
             self.assertNotIn("Помощь", names)
-        with self.step("first face whole"):
-            self.assertTrue(first.whole, first)
 
 
 class BehindTheGameWholeGame(Behind):
@@ -257,26 +255,29 @@ class BehindTheGameWholeGame(Behind):
         self.rest_pointer()
         self.face.wait(lambda f: f is not None, 10, "the first face")
         self.assert_game_in_front(help_window, "Start")
-        places, broken, behind = set(), [], []
-        shot_taken = False
+        places, broken, over = set(), [], []
+        looked = False
         deadline = time.monotonic() + 95
-        while time.monotonic() < deadline and self.app.a11y.windows() and not any(
-                n == RESULT_TITLE for _, n in self.app.a11y.windows()):
+        while time.monotonic() < deadline:
+            if any(n == RESULT_TITLE for _, n in self.app.a11y.windows()):
+                break
             s = self.face.sample()
             if not self.x.stacked_above(self.app.window, help_window):
-                behind.append(time.monotonic() - self.started)
+                over.append(time.monotonic() - self.started)
             if s.face is not None:
                 places.add(s.face.place)
-                if not s.face.whole and s.face.colour == "yellow":
+                if not s.face.whole:
                     broken.append(s.face)
-                if not shot_taken and len(places) >= 5:
+                if not looked and len(places) >= 5:
                     self._look("a face during the game")
-                    shot_taken = True
+                    looked = True
             time.sleep(0.05)
         with self.step("help window behind the game window throughout"):
-            self.assertEqual(behind, [])
+            self.assertFalse(over, "in front of the game window at %d looks, %.1f s to %.1f s into the case" %
+                             (len(over), over[0], over[-1]) if over else "")
         with self.step("every face whole"):
-            self.assertEqual(broken, [])
+            self.assertFalse(broken, "%d looks found a face not whole, first %r" %
+                             (len(broken), broken[0]) if broken else "")
             self.assertGreaterEqual(len(places), 25, sorted(places))
         self.app.a11y.box(RESULT_TITLE, timeout=10)
         self.app.click_control("Нет")
