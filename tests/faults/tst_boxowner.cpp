@@ -46,6 +46,35 @@ private slots:
                  style == platform::BoxStyle::OkOnly ? platform::BoxAnswer::Ok : platform::BoxAnswer::No);
     }
 
+    // With no window of the program active (the pupil is in another program when the game's last
+    // turn comes), the box belongs to the game window, not to the help window, which is a window of
+    // its own as the game window is.
+    void aBoxWithNoWindowActiveBelongsToTheGameWindow() {
+        platform::QtPlatform qt(program::name);
+        TestingForm1 form(qt);
+        form.show();
+        // Qt lists its windows in no fixed order: each load of the help window is a new chance to come
+        // first.
+        for (int load = 0; load < 8; ++load) {
+            form.Command2_Click();
+            QPointer<AboutWindow> help = form.helpWindow()->window();
+            QVERIFY(help && help->isVisible());
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!QApplication::activeWindow());
+
+            QPointer<QWidget> owner;
+            QTimer::singleShot(0, &form, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                owner = box->parentWidget();
+                box->reject();
+            });
+            qt.msgBox(QStringLiteral("prompt"), platform::BoxStyle::OkOnly, QStringLiteral("title"));
+            QCOMPARE(owner.data(), static_cast<QWidget*>(&form));
+            form.helpWindow()->Unload();
+        }
+    }
+
     // Last: the program's end leaves Qt's loops quitting.
     // The pupil clicks a help window link on a computer without a browser, leaves the message open,
     // the game ends behind it, and the pupil answers No.
