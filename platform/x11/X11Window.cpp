@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -86,21 +87,52 @@ void skipTaskBar(QWidget& window) {
     xcb_flush(c);
 }
 
-void activate(QWidget& window) {
-    xcb_connection_t* c = connection();
-    if (!c || !window.testAttribute(Qt::WA_WState_Created))
-        return;
+namespace {
+
+void requestActive(xcb_connection_t* c, xcb_window_t window) {
     enum : std::uint32_t { fromPager = 2 };
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = xcb_window_t(window.winId());
+    message.window = window;
     message.type = atom(c, "_NET_ACTIVE_WINDOW");
     message.data.data32[0] = fromPager;
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
+}
+
+// Asks once the window shows: a window manager passes over the request for a window it has not
+// taken on yet (mutter under Wayland, now and then, for a window just shown).
+class ActivateWhenExposed final : public QObject {
+public:
+    explicit ActivateWhenExposed(QWindow& window) : QObject(&window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = static_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window->isExposed()) {
+            if (xcb_connection_t* c = connection())
+                requestActive(c, xcb_window_t(window->winId()));
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void activate(QWidget& window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window.windowHandle())
+        return;
+    QWindow& handle = *window.windowHandle();
+    if (handle.isExposed())
+        requestActive(c, xcb_window_t(handle.winId()));
+    else if (!handle.findChild<ActivateWhenExposed*>(QString(), Qt::FindDirectChildrenOnly))
+        new ActivateWhenExposed(handle);
 }
 
 void unshade(QWidget& window) {
