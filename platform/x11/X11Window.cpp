@@ -103,36 +103,52 @@ void requestActive(xcb_connection_t* c, xcb_window_t window) {
     xcb_flush(c);
 }
 
-// Asks once the window shows: a window manager passes over the request for a window it has not
-// taken on yet (mutter under Wayland, now and then, for a window just shown).
-class ActivateWhenExposed final : public QObject {
+// Asks once the window shows, as a window manager passes over the request for a window it has not
+// taken on yet; and once more where the window has not got the focus a moment later: mutter under
+// Wayland now and then gives the focus to none, as it may for a window whose surface Xwayland has
+// not yet tied to it.
+class Activation final : public QObject {
 public:
-    explicit ActivateWhenExposed(QWindow& window) : QObject(&window) { window.installEventFilter(this); }
+    explicit Activation(QWindow& window) : QObject(&window), window_(window) {
+        if (window.isExposed())
+            ask();
+        else
+            window.installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = static_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window->isExposed()) {
-            if (xcb_connection_t* c = connection())
-                requestActive(c, xcb_window_t(window->winId()));
-            window->removeEventFilter(this);
-            deleteLater();
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose && window_.isExposed()) {
+            window_.removeEventFilter(this);
+            ask();
         }
         return false;
     }
+
+private:
+    void ask() {
+        if (xcb_connection_t* c = connection())
+            requestActive(c, xcb_window_t(window_.winId()));
+        constexpr int lookAgainMs = 250;
+        QTimer::singleShot(lookAgainMs, this, [this] {
+            xcb_connection_t* c = connection();
+            if (c && window_.isExposed() && QGuiApplication::focusWindow() != &window_)
+                requestActive(c, xcb_window_t(window_.winId()));
+            deleteLater();
+        });
+    }
+
+    QWindow& window_;
 };
 
 } // namespace
 
 void activate(QWidget& window) {
-    xcb_connection_t* c = connection();
-    if (!c || !window.windowHandle())
+    if (!connection() || !window.windowHandle())
         return;
     QWindow& handle = *window.windowHandle();
-    if (handle.isExposed())
-        requestActive(c, xcb_window_t(handle.winId()));
-    else if (!handle.findChild<ActivateWhenExposed*>(QString(), Qt::FindDirectChildrenOnly))
-        new ActivateWhenExposed(handle);
+    if (!handle.findChild<Activation*>(QString(), Qt::FindDirectChildrenOnly))
+        new Activation(handle);
 }
 
 void unshade(QWidget& window) {

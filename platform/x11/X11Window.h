@@ -27,7 +27,7 @@ void skipTaskBar(QWidget& window);
 // Asks the window manager to bring a shown window in front and give it the focus, as a pager or a
 // task bar asks (_NET_ACTIVE_WINDOW, source 2): one that prevents focus stealing refuses a program's
 // own request for a window the user did not just click. A window not showing yet is asked for once
-// it shows.
+// it shows; one without the focus a moment after, once more.
 void activate(QWidget& window);
 
 // Asks the window manager to unroll a window it has rolled up (shaded): a shaded window looks
