@@ -202,7 +202,7 @@ class OpenersGiveUpTogether(FailingLink):
         for _ in range(9):
             self.input.press(x, y)
         reasons = []
-        for _ in range(2):
+        for k in range(2):
             # The next box, once the one before has gone.
             deadline = time.monotonic() + 10
             while (box := self.wait_box()).text.replace("\r\n", "\n") in reasons_seen(reasons) and time.monotonic() < deadline:
@@ -212,6 +212,7 @@ class OpenersGiveUpTogether(FailingLink):
             self.assertEqual(lines[:3], ["Не удалось открыть ссылку", SITE, ""], box)
             self.assertNotIn(lines[3], reasons, "the box came twice")
             reasons.append(lines[3])
+            self._look("box %d" % (k + 1))  # for the eye
             # Every opener has ended by now, and no other box shows beside this one.
             deadline = time.monotonic() + 1.5
             while time.monotonic() < deadline:
