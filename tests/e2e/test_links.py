@@ -178,56 +178,60 @@ class OpenerSleeps(FailingLink):
             self.fail("the opener was ended with the program")
 
 
-def reasons_seen(reasons):
-    """The texts of the boxes that said these reasons about the site link."""
-    return ["Не удалось открыть ссылку\n%s\n\n%s" % (SITE, r) for r in reasons]
-
-
 class OpenersGiveUpTogether(FailingLink):
-    """Ten clicks on the site link start ten openers, which give up together once all ten run: the
-    first with xdg-open's status 4 (its tool failed), the nine others with timeout's 124. The boxes
-    come one at a time, each worded for its case, and the nine alike bring one box between them."""
-    APP = {"opener": 'n=0; while [ "$(wc -l <"$KLIKOTOP_E2E_OPENED")" -lt 10 ] && [ $n -lt 200 ]; do '
-                     'sleep 0.05; n=$((n + 1)); done\n'
-                     'mkdir "$KLIKOTOP_E2E_OPENED.first" 2>/dev/null && exit 4\nexit 124'}
+    """Ten clicks on the site link start ten openers, which give up together once all ten run: one
+    with xdg-open's status 4 (its tool failed), the nine others with timeout's 124. The boxes come
+    one at a time, each worded for its case, and the nine alike bring one box between them."""
+    APP = {"opener": "n=0\n"
+                     'while [ "$(wc -l <"$KLIKOTOP_E2E_OPENED")" -lt 10 ] && [ $n -lt 200 ]; do\n'
+                     "    sleep 0.05; n=$((n + 1))\n"
+                     "done\n"
+                     'mkdir "$KLIKOTOP_E2E_OPENED.first" 2>/dev/null && exit 4\n'
+                     "exit 124"}
     REASONS = {"Программа, которая открывает ссылки, не смогла её открыть.",
                "Программа, которая открывает ссылки, не успела её открыть."}
 
     def boxes_open(self):
         return [n for _, n in self.app.a11y.windows()].count(BOX_TITLE)
 
+    def next_reason(self, before):
+        """What the next box says went wrong, once the box that said the last of `before` has gone."""
+        deadline = time.monotonic() + 10
+        while True:
+            box = self.wait_box()
+            lines = box.text.replace("\r\n", "\n").split("\n")
+            self.assertEqual(lines[:3], ["Не удалось открыть ссылку", SITE, ""], box)
+            if lines[3:] != before[-1:] or time.monotonic() > deadline:
+                return lines[3]
+            time.sleep(0.05)
+
     def test_one_box_at_a_time_each_saying_what_failed(self):
         self.click_site_link()
-        x, y = self.app.a11y.centre(self.app.a11y.find("www.example.org", "label", window="Кликотоп   ver. 2.1"))
+        link = self.app.a11y.find("www.example.org", "label", window="Кликотоп   ver. 2.1")
+        x, y = self.app.a11y.centre(link)
         for _ in range(9):
             self.input.press(x, y)
         reasons = []
         for k in range(2):
-            # The next box, once the one before has gone.
-            deadline = time.monotonic() + 10
-            while (box := self.wait_box()).text.replace("\r\n", "\n") in reasons_seen(reasons) and time.monotonic() < deadline:
-                time.sleep(0.05)
+            reason = self.next_reason(reasons)
+            self.assertNotIn(reason, reasons, "the same box came twice")
+            reasons.append(reason)
             self.rest_pointer()
-            lines = box.text.replace("\r\n", "\n").split("\n")
-            self.assertEqual(lines[:3], ["Не удалось открыть ссылку", SITE, ""], box)
-            self.assertNotIn(lines[3], reasons, "the box came twice")
-            reasons.append(lines[3])
             self._look("box %d" % (k + 1))  # for the eye
             # Every opener has ended by now, and no other box shows beside this one.
             deadline = time.monotonic() + 1.5
             while time.monotonic() < deadline:
                 self.assertEqual(self.boxes_open(), 1, self.app.a11y.windows())
                 time.sleep(0.1)
-            bx, by = self.app.a11y.centre(self.app.a11y.find("OK", "push button"))
-            self.input.press(bx, by)
+            self.input.press(*self.app.a11y.centre(self.app.a11y.find("OK", "push button")))
         self.rest_pointer()
         self.app.a11y.wait_gone(BOX_TITLE, timeout=10)
         self.assertEqual(set(reasons), self.REASONS)
         self.assertEqual(self.app.opened(), [SITE] * 10)
-        # The nine alike said it once.
+        # The nine alike said it once, and the game goes on.
         samples = self.face.record(2.0, every=0.05)
         self.assertEqual(self.boxes_open(), 0, self.app.a11y.windows())
-        self.assertTrue(face.place_changes(samples) or self.goes_on(samples), "the game went on after the boxes")
+        self.assertTrue(self.goes_on(samples), "the game went on after the boxes")
         self.ends_normally()
 
 
