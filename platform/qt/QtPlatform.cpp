@@ -68,7 +68,7 @@ QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
 
 } // namespace
 
-BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QString& title) {
+BoxAnswer QtPlatform::showBox(const QString& prompt, BoxStyle style, const QString& title) {
     // The box belongs to the active window, which can go while the box waits (the help window goes
     // when the program ends from inside the box): it goes with its window, and is looked at only
     // while it lives.

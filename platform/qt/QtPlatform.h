@@ -16,7 +16,6 @@ public:
     explicit QtPlatform(QString programName);
 
     std::unique_ptr<Timer> createTimer() override;
-    BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) override;
     WorkArea workArea() override;
     float twipsPerPixelX() override;
     float twipsPerPixelY() override;
@@ -42,6 +41,7 @@ public:
     bool ended() const { return ended_; }
 
 protected:
+    BoxAnswer showBox(const QString& prompt, BoxStyle style, const QString& title) override;
     void endNow(int exitCode) override;
     void reportError(const RuntimeError& error) override;
 
