@@ -130,6 +130,10 @@ class Desktop:
     # Whether it puts _NET_FRAME_EXTENTS on the windows it frames; where it does not, the frame is its
     # frame window round the window.
     publishes_extents = True
+    # Whether it keeps the game window from moving even while a drag is held, as the window asks: it
+    # offers no move to a window whose Motif hints leave it out. Elsewhere a drag carries the window
+    # along until the button is let go, and the program puts it back then.
+    held_still = False
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
