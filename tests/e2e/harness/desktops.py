@@ -189,6 +189,8 @@ class Kwin(Desktop):
     close_box = 18
     beside_close = (48, 78)
     name = "kwin_x11"
+    # It offers no move to the game window, which carries no window type.
+    held_still = True
 
     def wm(self, home, edge):
         return ["kwin_x11", "--replace"], {}
@@ -362,6 +364,7 @@ class KwinWayland(Desktop):
     # tint2 as an X11 dock: KWin publishes the work area it leaves to Xwayland's clients.
     fixed_panel = "bottom"
     input_reaches_wm = False
+    held_still = True
 
     def wm(self, home, edge):
         # Debian's binary carries a file capability (raising its limits), which a container without
