@@ -7,9 +7,11 @@ import unittest
 from harness import app, case, pointer, session, still
 
 HELP_TITLE = "Полянский Игорь Матвеевич"
-# What the user must not be offered: the window can only be closed.
-FORBIDDEN_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
-                     "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
+# What the user must not be offered: the window can only be closed. A window manager that offers no
+# move does not let a drag carry the window even for as long as the button is held.
+MOVING_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE"}
+FORBIDDEN_ACTIONS = MOVING_ACTIONS | {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
 WRONG_STATES = {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_MAXIMIZED_VERT",
                 "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}
 
@@ -42,9 +44,13 @@ class Frame:
             self.assertTrue(box is None or 0 <= box[0] < width, box)
         with self.step("normal state from the start"):
             self.assertEqual(self.x.net_states(w) & WRONG_STATES, set())
+        # Where the window manager publishes what it offers.
+        offers = self.x.supports("_NET_WM_ALLOWED_ACTIONS")
+        with self.step("offers no move"):
+            if offers:
+                self.assertEqual(self.x.allowed_actions(w) & MOVING_ACTIONS, set())
         with self.step("offers only closing"):
-            # Where the window manager publishes what it offers.
-            if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
+            if offers:
                 self.assertEqual(self.x.allowed_actions(w) & FORBIDDEN_ACTIONS, set())
         # The controls keep their design places in the inner area. Qt tells the accessibility bus
         # its device-independent pixels, the inner area's corner among them rounded as Qt rounds.

@@ -58,10 +58,12 @@ FAULTS = {
                                                 "as it does under twm's own windows"),
     },
     "fvwm": {
+        "offers no move": _FVWM,
         "offers only closing": _FVWM,
         "box offers only closing": _FVWM,
     },
     "icewm": {
+        "offers no move": _ICEWM,
         "offers only closing": _ICEWM,
         "box offers only closing": _ICEWM,
     },
