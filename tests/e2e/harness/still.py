@@ -35,7 +35,7 @@ def held_drag(inp, x, window, x0, y0, x1, y1, button=1, key=None):
         nonlocal worst, looks
         try:
             now = x.frame_rect(window)
-        except error.BadWindow:  # the window manager reframes it meanwhile
+        except (error.BadWindow, error.BadDrawable):  # its frame window went meanwhile (reframed)
             return
         worst = max(worst, _off(before, now))
         looks += 1
