@@ -9,6 +9,7 @@
 #include "platform/qt/WaylandHold.h"
 #include "platform/x11/FrameFit.h"
 #include "platform/x11/PointerSize.h"
+#include "platform/x11/UntypedWindow.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
 
@@ -240,8 +241,12 @@ void QtPlatform::fixWindowInPlace(QWidget& window) {
     window.setFixedSize(window.size());
     new WindowKeeper(&window, true);
     frameFit(window, true);
-    if (x11::available())
+    if (x11::available()) {
         x11::offerCloseOnly(window);
+        // Where the window manager reads the Motif functions only for a window without a type
+        // (KWin), the window then cannot be moved at all, not even for the length of a drag.
+        new x11::UntypedWindow(window);
+    }
 }
 
 void QtPlatform::centreWindow(QWidget& window) {

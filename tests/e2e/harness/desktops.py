@@ -130,6 +130,10 @@ class Desktop:
     # Whether it puts _NET_FRAME_EXTENTS on the windows it frames; where it does not, the frame is its
     # frame window round the window.
     publishes_extents = True
+    # Whether it keeps the game window from moving even while a drag is held, as the window asks: it
+    # offers no move to a window whose Motif hints leave it out. Elsewhere a drag carries the window
+    # along until the button is let go, and the program puts it back then.
+    held_still = False
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
@@ -185,6 +189,8 @@ class Kwin(Desktop):
     close_box = 18
     beside_close = (48, 78)
     name = "kwin_x11"
+    # It offers no move to the game window, which carries no window type.
+    held_still = True
 
     def wm(self, home, edge):
         return ["kwin_x11", "--replace"], {}
@@ -358,6 +364,7 @@ class KwinWayland(Desktop):
     # tint2 as an X11 dock: KWin publishes the work area it leaves to Xwayland's clients.
     fixed_panel = "bottom"
     input_reaches_wm = False
+    held_still = True
 
     def wm(self, home, edge):
         # Debian's binary carries a file capability (raising its limits), which a container without
