@@ -7,6 +7,7 @@ that every desktop leaves the same work area; "none" is a desktop without any.""
 
 import os
 import shutil
+import subprocess
 
 from . import wait
 
@@ -143,6 +144,11 @@ class Desktop:
         """(argv, extra environment) of the window manager."""
         raise NotImplementedError
 
+    def take_title_bar(self, session, keys, window):
+        """Takes the window's title bar and close box away as the user can through the window
+        manager, keys the input of the session; False where it offers no way."""
+        return False
+
     def own_panel(self, home, edge):
         """(argv, extra environment) of its own panel on that edge, or None when the window manager
         draws it itself."""
@@ -157,6 +163,30 @@ class Openbox(Desktop):
 
     def wm(self, home, edge):
         return ["openbox", "--sm-disable"], {}
+
+    def take_title_bar(self, session, keys, window):
+        # Its window menu on Alt+Space, and the menu's "Un/_Decorate".
+        session.x.request_active(window)
+        session.x.wm_settled()
+        keys.key("alt+space")
+        if not wait.within(session.x.keyboard_grabbed, 5):
+            raise AssertionError("openbox showed no window menu on Alt+Space")
+        keys.key("d")
+        return True
+
+
+def _kwin_no_border(session, window):
+    """KWin's "No titlebar and frame" of the window menu, through a script of KWin's own on the
+    session bus: its shortcut has no key unless the user gives it one."""
+    script = os.path.join(session.home, "no-border.js")
+    with open(script, "w") as f:
+        f.write("workspace.clientList().forEach(function (c) { if (c.windowId == %d) c.noBorder = true; });\n"
+                % window.id)
+    for call in (["/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script, "string:no-border"],
+                 ["/Scripting", "org.kde.kwin.Scripting.start"]):
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin"] + call, env=session.env,
+                       check=True, timeout=10, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    return True
 
 
 class Xfwm4(Desktop):
@@ -188,6 +218,9 @@ class Kwin(Desktop):
 
     def wm(self, home, edge):
         return ["kwin_x11", "--replace"], {}
+
+    def take_title_bar(self, session, keys, window):
+        return _kwin_no_border(session, window)
 
 
 class Mutter(Desktop):
