@@ -166,13 +166,16 @@ class Openbox(Desktop):
 
     def take_title_bar(self, session, keys, window):
         # Its window menu on Alt+Space, and the menu's "Un/_Decorate".
-        session.x.request_active(window)
-        session.x.wm_settled()
-        keys.key("alt+space")
-        if not wait.within(session.x.keyboard_grabbed, 5):
-            raise AssertionError("openbox showed no window menu on Alt+Space")
-        keys.key("d")
-        return True
+        # Seen once under load: the first Alt+Space opened nothing, and no later look found a menu;
+        # the menu holds the keyboard while it shows, so another Alt+Space goes only where none came.
+        for _ in range(3):
+            session.x.request_active(window)
+            session.x.wm_settled()
+            keys.key("alt+space")
+            if wait.within(session.x.keyboard_grabbed, 3):
+                keys.key("d")
+                return True
+        raise AssertionError("openbox showed no window menu on Alt+Space")
 
 
 def _kwin_no_border(session, window):
@@ -399,6 +402,9 @@ class KwinWayland(Desktop):
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", binary)
         return [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", "1280", "--height", "800"], \
             {"KWIN_COMPOSE": "Q"}
+
+    def take_title_bar(self, session, keys, window):
+        return _kwin_no_border(session, window)
 
 
 class GnomeWayland(Desktop):
