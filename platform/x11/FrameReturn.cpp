@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,17 @@ namespace {
 enum : std::uint32_t { hintsDecorations = 1u << 1 };
 // flags, functions, decorations, input mode, status
 constexpr std::uint32_t motifLength = 5;
+
+// A window the window manager lets go, unmapped, loses its frame with it.
+bool viewable(xcb_connection_t* c, xcb_window_t window) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* a =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
+    std::free(error);
+    const bool result = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return result;
+}
 
 bool none(const std::vector<std::uint32_t>& extents) {
     return std::all_of(extents.begin(), extents.end(), [](std::uint32_t v) { return v == 0; });
@@ -98,7 +110,7 @@ void FrameReturn::look() {
     const std::optional<std::vector<std::uint32_t>> hints = values(c, id, motif_, motif_, motifLength);
     const bool asksForFrame =
         hints && hints->size() == motifLength && ((*hints)[0] & hintsDecorations) && (*hints)[2] != 0;
-    if (!framed_ || fullScreen || !asksForFrame || !hints_.empty())
+    if (!framed_ || fullScreen || !asksForFrame || !hints_.empty() || !viewable(c, id))
         return;
     framed_ = false;
     qCWarning(lcX11) << "the window manager took the frame away from the window" << window_->windowTitle()

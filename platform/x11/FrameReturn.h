@@ -10,8 +10,9 @@ class QWidget;
 
 namespace platform::x11 {
 
-// Gives the window its frame back when the window manager takes it away (the frame's extents,
-// _NET_FRAME_EXTENTS, going to nothing) while the window's Motif hints still ask for one. A window
+// Gives the window its frame back when the window manager takes it away from the window on the
+// screen (the frame's extents, _NET_FRAME_EXTENTS, going to nothing) while the window's Motif hints
+// still ask for one. A window
 // manager that reads those hints anew whenever they change, as it reads them for a window it has
 // just taken, draws the frame again when they change from asking for none to asking for it: so they
 // are written once bare, then once more as they were. It reads them when it comes to the change, not

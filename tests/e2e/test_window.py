@@ -224,8 +224,10 @@ class HeldInPlace(case.Case):
         frame = self.placed()
         w = self.app.window
         title = self.title_height(w)
+        taken = False
         with self.step("title bar taken away"):
-            if not self.session.desktop.take_title_bar(self.session, self.input, w):
+            taken = self.session.desktop.take_title_bar(self.session, self.input, w)
+            if not taken:
                 self.skipTest("%s offers no way to take a window's title bar away" % self.wm)
             self.rest_pointer()
             self.close_menus()
@@ -233,6 +235,8 @@ class HeldInPlace(case.Case):
             self.assertEqual((self.title_height(w), self.wait_back(frame)), (title, (tuple(frame), True, "normal", set())))
             self.assertTrue(self.takes_presses(), "a press on Help after the title bar came back opened nothing")
         with self.step("close box"):
+            if not taken:
+                self.skipTest("the title bar was not taken away")
             if not self.session.desktop.input_reaches_wm:
                 self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
             self.input.press(*self.close_box(w))
