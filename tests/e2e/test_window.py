@@ -239,6 +239,28 @@ class HeldInPlace(case.Case):
                 self.input = self.app.input
                 frame = self.placed()
 
+    def test_title_bar_taken_away_comes_back_with_its_close_box(self):
+        frame = self.placed()
+        w = self.app.window
+        title = self.title_height(w)
+        taken = False
+        with self.step("title bar taken away"):
+            taken = self.session.desktop.take_title_bar(self.session, self.input, w)
+            if not taken:
+                self.skipTest("%s offers no way to take a window's title bar away" % self.wm)
+            self.rest_pointer()
+            self.close_menus()
+            self.settle(lambda: self.title_height(w) == title and self.x.frame_rect(w) == frame)
+            self.assertEqual((self.title_height(w), self.wait_back(frame)), (title, (tuple(frame), True, "normal", set())))
+            self.assertTrue(self.takes_presses(), "a press on Help after the title bar came back opened nothing")
+        with self.step("close box"):
+            if not taken:
+                self.skipTest("the title bar was not taken away")
+            if not self.session.desktop.input_reaches_wm:
+                self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
+            self.input.press(*self.close_box(w))
+            self.assertEqual(self.app.wait_exit(5), 0)
+
 
 if __name__ == "__main__":
     unittest.main()
