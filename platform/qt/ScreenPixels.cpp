@@ -26,7 +26,8 @@ ScreenPixels::ScreenPixels(const QScreen* screen) {
     } else {
         // Each monitor and its work area, which _NET_WORKAREA, one for the whole desktop, is not.
         add(screen->geometry(), Monitors::pixels(*screen));
-        add(Monitors::reported(*screen), Monitors::reportedPixels(*screen));
+        if (const std::optional<QRect> area = Monitors::reportedPixels(*screen))
+            add(logicalOf(*area, ratio_, origin_), area);
     }
 }
 
