@@ -2,10 +2,13 @@
 
 #include "platform/DevicePixels.h"
 #include "platform/x11/MonitorWorkArea.h"
+#include "platform/x11/X11Window.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -19,11 +22,37 @@ QScreen* Monitors::game() {
     return game_;
 }
 
+namespace {
+
+// The edge among those known that lies within the rounding of one, else the edge itself.
+int snapped(int edge, const std::vector<int>& known, double ratio) {
+    for (const int k : known)
+        if (std::abs(edge - k) <= std::ceil(ratio))
+            return k;
+    return edge;
+}
+
+} // namespace
+
 QRect Monitors::pixels(const QScreen& screen) {
-    // Qt keeps each screen's corner where the X server has it and scales its size alone.
+    // Qt keeps each screen's corner where the X server has it and scales its size alone, rounded:
+    // at 1.5 a monitor 1024 pixels wide is 683 of Qt's, 1025 again. A far edge lands on the edge it
+    // lies that close to, another monitor's near edge or the screen's far edge.
     const QRect g = screen.geometry();
     const double ratio = screen.devicePixelRatio();
-    return QRect(g.topLeft(), QSize(qRound(g.width() * ratio), qRound(g.height() * ratio)));
+    std::vector<int> xs;
+    std::vector<int> ys;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        xs.push_back(s->geometry().left());
+        ys.push_back(s->geometry().top());
+    }
+    if (const std::optional<QRect> root = x11::screenPixels()) {
+        xs.push_back(root->left() + root->width());
+        ys.push_back(root->top() + root->height());
+    }
+    const int right = snapped(g.left() + qRound(g.width() * ratio), xs, ratio);
+    const int bottom = snapped(g.top() + qRound(g.height() * ratio), ys, ratio);
+    return QRect(g.topLeft(), QSize(right - g.left(), bottom - g.top()));
 }
 
 std::optional<QRect> Monitors::reportedPixels(const QScreen& screen) {

@@ -16,14 +16,21 @@ SIDE_BY_SIDE = ((2048, 768), [(0, 0, 1024, 768), (1024, 0, 1024, 768)])
 LARGER_LEFT = ((2304, 1024), [(0, 0, 1280, 1024), (1280, 0, 1024, 768)])
 ONE_ABOVE_THE_OTHER = ((1024, 1536), [(0, 0, 1024, 768), (0, 768, 1024, 768)])
 
-# name: (screen, monitors, the edge of each one's task bar or None, the monitor the pointer is on at start).
+# name: (screen, monitors, the edge of each one's task bar or None, the monitor the pointer is on at
+# start, how the desktop scales its programs or None: harness/session.py).
 LAYOUTS = {
-    "side by side, a bar on the right one, started there": SIDE_BY_SIDE + ([None, "bottom"], 1),
+    "side by side, a bar on the right one, started there": SIDE_BY_SIDE + ([None, "bottom"], 1, None),
     # The smaller one's bar reserves from the screen's bottom, below that monitor too.
-    "a larger left one, a bar on each, started on the left": LARGER_LEFT + (["bottom", "bottom"], 0),
+    "a larger left one, a bar on each, started on the left": LARGER_LEFT + (["bottom", "bottom"], 0, None),
     # The upper one's bar reserves from the screen's bottom, across the lower monitor.
-    "one above the other, a bar at the upper one's bottom, started there": ONE_ABOVE_THE_OTHER + (["bottom", None], 0),
-    "one above the other, a bar on each, started on the lower": ONE_ABOVE_THE_OTHER + (["top", "bottom"], 1),
+    "one above the other, a bar at the upper one's bottom, started there":
+        ONE_ABOVE_THE_OTHER + (["bottom", None], 0, None),
+    "one above the other, a bar on each, started on the lower": ONE_ABOVE_THE_OTHER + (["top", "bottom"], 1, None),
+    # Qt rounds a monitor 1024 pixels wide to 683 of its own at 1.5: the frame still ends on the
+    # screen's edge, to the pixel. The frame alone: the accessibility bus tells the controls' places
+    # in Qt's own pixels, which the harness's clicks do not scale.
+    "side by side at a scale of 1.5, started on the right":
+        SIDE_BY_SIDE + ([None, "bottom"], 1, ("QT_SCALE_FACTOR", 1.5)),
 }
 
 
@@ -49,13 +56,13 @@ class Monitors(case.Case):
         self.wm = session.window_manager()
 
     @contextlib.contextmanager
-    def layout(self, name, screen, rects, bars, at):
+    def layout(self, name, screen, rects, bars, at, scale):
         self.artifacts = os.path.join(self.base, re.sub(r"[^\w.]+", "_", name))
         os.makedirs(self.artifacts, exist_ok=True)
         for old in os.listdir(self.artifacts):
             os.remove(os.path.join(self.artifacts, old))
         with contextlib.ExitStack() as stack:
-            self.session = monitors.Session(self.artifacts, self.wm, screen, rects, bars).start()
+            self.session = monitors.Session(self.artifacts, self.wm, screen, rects, bars, scale).start()
             stack.callback(self.session.stop)
             self.x = self.session.x
             # The teacher starts the game from the monitor the pointer is on.
@@ -70,16 +77,18 @@ class Monitors(case.Case):
         self.x = None
 
     def test_windows_stand_on_the_monitor_they_open_on(self):
-        for name, (screen, rects, bars, at) in LAYOUTS.items():
-            with self.subTest(name), self.layout(name, screen, rects, bars, at):
-                self.check(name, rects[at], monitors.work_area(rects[at], bars[at]))
+        for name, (screen, rects, bars, at, scale) in LAYOUTS.items():
+            with self.subTest(name), self.layout(name, screen, rects, bars, at, scale):
+                self.check(name, rects[at], monitors.work_area(rects[at], bars[at]), frame_only=scale is not None)
 
-    def check(self, layout, monitor, area):
+    def check(self, layout, monitor, area, frame_only):
         monitor = monitors.xwin.Rect(*monitor)
         w = self.app.window
         self.settle(lambda: self.x.frame_rect(w) == area)
         with self.step("frame on the monitor's work area: %s" % layout):
             self.assertEqual(tuple(self.x.frame_rect(w)), tuple(area))
+        if frame_only:
+            return
 
         self.app.click_control("Помощь")
         help_window = self.app.wait_window(HELP_TITLE)

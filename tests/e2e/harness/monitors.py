@@ -66,10 +66,10 @@ class Session(session.Session):
     """A session on one screen of several monitors, a task bar on the edge bars[i] ("bottom", "top") of
     each monitor that has one (None)."""
 
-    def __init__(self, artifacts, wm, screen, monitors, bars):
+    def __init__(self, artifacts, wm, screen, monitors, bars, scale=None):
         self.monitors = [tuple(m) for m in monitors]
         self.bars = list(bars)
-        super().__init__(artifacts, "bottom", wm, screen=screen)
+        super().__init__(artifacts, "bottom", wm, scale=scale, screen=screen)
 
     def _start_xvfb(self):
         number = super()._start_xvfb()
