@@ -57,7 +57,7 @@ public:
     // minimise or maximise.
     virtual void fixWindowInPlace(QWidget& window) = 0;
 
-    // Puts a top-level window's outer rectangle in the middle of the screen (the whole screen, not
+    // Puts a top-level window's outer rectangle in the middle of the game's monitor (the whole monitor, not
     // only its work area).
     virtual void centreWindow(QWidget& window) = 0;
 

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/TimerCore.h"
+#include "platform/qt/Monitors.h"
 #include "platform/qt/QtClock.h"
 
 #include <memory>
@@ -50,6 +51,8 @@ private:
     Random random_;
     std::unique_ptr<QtClock> clock_;
     TimerCore timers_;
+    // The game's monitor: its work area, the middle of the help window and the boxes.
+    Monitors monitors_;
     bool ended_ = false;
     int exitCode_ = 0;
 };
