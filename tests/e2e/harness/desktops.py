@@ -130,6 +130,8 @@ class Desktop:
     # Whether it puts _NET_FRAME_EXTENTS on the windows it frames; where it does not, the frame is its
     # frame window round the window.
     publishes_extents = True
+    # Whether it may sleep on X events it has read already, until another comes (harness/waker.py).
+    needs_waking = False
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
@@ -154,6 +156,7 @@ class Desktop:
 
 class Openbox(Desktop):
     name = "openbox"
+    needs_waking = True
 
     def wm(self, home, edge):
         return ["openbox", "--sm-disable"], {}
