@@ -15,8 +15,10 @@ import time
 
 ENV = "KLIKOTOP_E2E_TIMEOUT"
 _START = time.monotonic()
-# What the screenshot and the program's stack may take at most, each, once the deadline has run out.
-_LOOK_TIMEOUT = 5
+# What the screenshot and the program's stack may take at most once the deadline has run out; with
+# the session's end they fit in the time between the deadline and ctest's.
+_SHOT_TIMEOUT = 8
+_STACK_TIMEOUT = 5
 _HARNESS_PARENT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
@@ -136,7 +138,7 @@ def _shoot(display, authority, path):
     try:
         return subprocess.run([sys.executable, "-c", code, display, authority or "", path], env=env,
                               cwd=_HARNESS_PARENT, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL, timeout=_LOOK_TIMEOUT).returncode == 0
+                              stderr=subprocess.DEVNULL, timeout=_SHOT_TIMEOUT).returncode == 0
     except subprocess.TimeoutExpired:
         return False
 
@@ -146,9 +148,9 @@ def _stack(pid):
     try:
         out = subprocess.run(["gdb", "-p", str(pid), "-batch", "-nx", "-iex", "set debuginfod enabled off",
                               "-ex", "thread apply all bt 30"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                             stderr=subprocess.STDOUT, text=True, errors="replace", timeout=_LOOK_TIMEOUT)
+                             stderr=subprocess.STDOUT, text=True, errors="replace", timeout=_STACK_TIMEOUT)
         return out.stdout
     except FileNotFoundError:
         return "(no gdb)\n"
     except subprocess.TimeoutExpired:
-        return "(gdb gave no stack within %d s)\n" % _LOOK_TIMEOUT
+        return "(gdb gave no stack within %d s)\n" % _STACK_TIMEOUT
