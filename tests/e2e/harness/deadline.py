@@ -134,7 +134,8 @@ def _shoot(display, authority, path):
     """A screenshot over a connection of its own, in a process of its own: the case's own connection
     may be in the middle of a request, and an X server that hangs must not hang the harness."""
     env = dict(os.environ, DISPLAY=display)
-    code = "import sys; from harness import xwin; xwin.Server(sys.argv[1], sys.argv[2] or None).shot().save_png(sys.argv[3])"
+    code = ("import sys; from harness import xwin; "
+            "xwin.Server(sys.argv[1], sys.argv[2] or None).shot().save_png(sys.argv[3])")
     try:
         return subprocess.run([sys.executable, "-c", code, display, authority or "", path], env=env,
                               cwd=_HARNESS_PARENT, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
