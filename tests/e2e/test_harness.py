@@ -2,12 +2,16 @@
 it stood, and its logs; a case that ctest killed would leave nothing."""
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
-from harness import case, deadline
+from Xlib import X
+
+from harness import case, deadline, desktops, session, wait, waker, xwin
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Set by Deadline for the case it runs: the seconds that case gets once its session is up.
@@ -50,6 +54,33 @@ class Deadline(unittest.TestCase):
         # The session's own logs stay beside them.
         self.assertTrue(os.path.exists(os.path.join(folder, "openbox.log")), os.listdir(folder))
         self.assertTrue(os.path.exists(os.path.join(folder, "klikotop.log")), os.listdir(folder))
+
+
+class WindowManagerWoken(unittest.TestCase):
+    """Openbox holds a map request that reaches it while it still starts (it has named itself on the
+    root, and reads events into a queue of its own) until another event comes; on a display where
+    nothing else happens, the session's waker brings one."""
+
+    def test_a_window_mapped_as_openbox_starts_is_mapped(self):
+        home = tempfile.mkdtemp(prefix="klikotop-e2e-")
+        self.addCleanup(shutil.rmtree, home, True)
+        s = session.Session(home, wm="openbox")
+        self.addCleanup(s.procs.end_all)
+        name = ":%d" % s._start_xvfb()
+        x = xwin.Server(name)
+        self.addCleanup(x.close)
+        argv, extra = s.desktop.wm(home, "bottom")
+        s.procs.start("openbox", argv, env=dict(extra, DISPLAY=name))
+        # The first moment a client can tell that it runs.
+        self.assertTrue(wait.within(lambda: x.window_manager() is not None, 30, every=0.001), "openbox did not start")
+        self.assertTrue(desktops.DESKTOPS["openbox"].needs_waking)
+        w = waker.Waker(name)
+        self.addCleanup(w.stop)
+        window = x.root.create_window(10, 10, 100, 100, 0, X.CopyFromParent)
+        window.map()
+        x.d.sync()
+        self.assertTrue(wait.within(lambda: window.get_attributes().map_state == X.IsViewable, 5, every=0.01),
+                        "openbox did not map the window within 5 s")
 
 
 class DeadlineAlone(unittest.TestCase):

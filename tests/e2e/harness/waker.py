@@ -1,13 +1,14 @@
 """Keeps events coming to a window manager that may otherwise sleep on ones it has read already.
 
-Openbox reads the X events into a queue of its own whenever it waits for a reply (a grab of the
-server, a sync, inside a timer of its own), but its main loop asks only Xlib whether any are pending
-before it sleeps: events left in its own queue then wait for the next event from the X server. On a
-desktop something always comes soon (a clock, the pointer); in a session where nothing moves, a map
-request so held kept the task bar unmapped until the harness started it again 30 s later, once in
-about a hundred sessions, and the same can hold a window of the program. A client message that only
-the window manager receives, five times a second, wakes it as a live desktop would; the program and
-the panel never see it."""
+Openbox reads the X events into a queue of its own whenever it waits for something (a timestamp, a
+grab of the server), but its main loop asks only Xlib whether any are pending before it sleeps:
+events left in its own queue then wait for the next event from the X server. It does so all through
+its start, after it has named itself on the root: a window mapped within those 20 to 50 ms stays
+unmapped until something else happens, every time. On a desktop something always comes soon (a
+clock, the pointer); in a session where nothing moves, the tint2 task bar, started as soon as openbox
+named itself, stayed unmapped until the session started it again 30 s later, once in about a hundred
+sessions, more often on a loaded machine. A client message that only the window manager receives,
+five times a second, wakes it as a live desktop would; the program and the panel never see it."""
 
 import os
 import threading
