@@ -135,6 +135,8 @@ class Desktop:
     # offers no move to a window whose Motif hints leave it out. Elsewhere a drag carries the window
     # along until the button is let go, and the program puts it back then.
     held_still = False
+    # Whether it may sleep on X events it has read already, until another comes (harness/waker.py).
+    needs_waking = False
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
@@ -164,6 +166,7 @@ class Desktop:
 
 class Openbox(Desktop):
     name = "openbox"
+    needs_waking = True
 
     def wm(self, home, edge):
         return ["openbox", "--sm-disable"], {}
