@@ -4,6 +4,7 @@
 #include "platform/qt/Setup.h"
 #include "platform/x11/Display.h"
 
+#include <QApplication>
 #include <QtGlobal>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,12 @@ namespace klikotop {
 namespace {
 
 QtMessageHandler toolkitHandler = nullptr;
+
+// The names a desktop matches the running windows to the menu entry by: the entry's own name for
+// Wayland's app_id (packaging/org.example.klikotop.desktop), and the class in WM_CLASS that the
+// entry's StartupWMClass names, whatever name the program was started under.
+const QString desktopFileName = QStringLiteral("org.example.klikotop");
+const QString applicationName = QStringLiteral("klikotop");
 
 // Qt says with a fatal message that no platform plugin could start; everything else goes on as Qt
 // would have it.
@@ -70,6 +77,8 @@ QString noDisplayMessage() {
 }
 
 void setUpApplication(QApplication& app) {
+    QApplication::setApplicationName(applicationName);
+    QApplication::setDesktopFileName(desktopFileName);
     platform::setUpApplication(app, program::language(), program::fontFamily, program::lineTwips);
 }
 

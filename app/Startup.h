@@ -32,8 +32,8 @@ public:
     WindowSystemGuard& operator=(const WindowSystemGuard&) = delete;
 };
 
-// Qt's own texts in the windows' language, the font their layouts were made for, and the event
-// filters every window relies on.
+// The names that match the windows to the desktop entry, Qt's own texts in the windows' language,
+// the font their layouts were made for, and the event filters every window relies on.
 void setUpApplication(QApplication& app);
 
 } // namespace klikotop

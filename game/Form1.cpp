@@ -7,6 +7,7 @@
 #include "help/OpenLink.h"
 #include "help/about.h"
 #include "platform/Conversions.h"
+#include "platform/controls/CommandButton.h"
 #include "platform/controls/FlatButton.h"
 #include "platform/controls/PixelArt.h"
 #include "platform/controls/SharedToolTip.h"
@@ -87,7 +88,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this,
             [this] { platform_.dispatch([this] { Command1_Click(); }); });
 
-    Command2 = new QPushButton(QStringLiteral("Помощь"), this);
+    Command2 = new platform::CommandButton(QStringLiteral("Помощь"), this);
     Command2->setGeometry(twips_.rect(105, 75, 1470, 360));
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this,

@@ -8,6 +8,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,8 +28,17 @@ public:
 
     // Shows a modal box and waits for it; running timers go on ticking meanwhile, and no press
     // reaches the program's windows. A box closed by its close box or Escape answers as its escape
-    // button does: OK, or No.
-    virtual BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) = 0;
+    // button does: OK, or No. It shows at once, notices open or not: its caller waits on the answer.
+    BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) {
+        return showBox(prompt, style, title);
+    }
+
+    // Tells the user something that asks no answer, in a box with OK, one such notice at a time. One
+    // that comes while another notice is open (from a tick or a report behind it) waits, and shows
+    // once the open one and those before it have closed; the call then returns at once. A notice
+    // with the words of the one open or of one waiting says nothing new, and is dropped. Those still
+    // waiting when the program ends are dropped too.
+    void tell(const QString& prompt, const QString& title);
 
     virtual WorkArea workArea() = 0;
     virtual float twipsPerPixelX() = 0;
@@ -47,7 +57,7 @@ public:
     // minimise or maximise.
     virtual void fixWindowInPlace(QWidget& window) = 0;
 
-    // Puts a top-level window's outer rectangle in the middle of the screen (the whole screen, not
+    // Puts a top-level window's outer rectangle in the middle of the game's monitor (the whole monitor, not
     // only its work area).
     virtual void centreWindow(QWidget& window) = 0;
 
@@ -87,8 +97,21 @@ public:
     void dispatch(const std::function<void()>& handler);
 
 protected:
+    // The backend's box, as msgBox promises it.
+    virtual BoxAnswer showBox(const QString& prompt, BoxStyle style, const QString& title) = 0;
     virtual void endNow(int exitCode) = 0;
     virtual void reportError(const RuntimeError& error) = 0;
+
+private:
+    struct Notice {
+        QString prompt;
+        QString title;
+        bool operator==(const Notice&) const = default;
+    };
+    // The notice open, if one is, and those waiting for it, in the order they came.
+    std::optional<Notice> open_;
+    std::deque<Notice> waiting_;
+    bool ended_ = false;
 };
 
 } // namespace platform

@@ -29,9 +29,13 @@ platform::Label* helpLink(about& help, const QString& name) {
     return help.window()->findChild<platform::Label*>(name);
 }
 
-QString failurePrompt(const QString& address) {
-    return QStringLiteral("Не удалось открыть ссылку\r\n") + address +
-           QStringLiteral("\r\n\r\nНа этом компьютере не нашлось программы, которая её откроет.");
+// What a failure box says went wrong.
+const QString noProgram = QStringLiteral("На этом компьютере не нашлось программы, которая её откроет.");
+const QString couldNot = QStringLiteral("Программа, которая открывает ссылки, не смогла её открыть.");
+const QString tooLate = QStringLiteral("Программа, которая открывает ссылки, не успела её открыть.");
+
+QString failurePrompt(const QString& address, const QString& reason = noProgram) {
+    return QStringLiteral("Не удалось открыть ссылку\r\n") + address + QStringLiteral("\r\n\r\n") + reason;
 }
 
 QStringList linesOf(const QString& path) {
@@ -273,8 +277,9 @@ private slots:
         platform::QtPlatform qt(program::name);
         platform::QtBrowser browser(qt);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^not an address: ")));
-        QVERIFY(!browser.navigate(QStringLiteral("http://www.exa mple.org"),
-                                  platform::Browser::navOpenInNewWindow, [] {}));
+        QVERIFY(browser.navigate(QStringLiteral("http://www.exa mple.org"),
+                                 platform::Browser::navOpenInNewWindow,
+                                 [](platform::Browser::Failure) {}) == platform::Browser::Failure::Broke);
         QVERIFY(opener.arguments().isEmpty());
     }
 
@@ -368,7 +373,7 @@ private slots:
         QCOMPARE(vp.boxes.size(), std::size_t(1));
     }
 
-    // An opener that starts and then gives up: the same box, once it has, and the game goes on
+    // An opener that starts and then gives up: a box, once it has, and the game goes on
     // meanwhile and behind the box. The browser is kept: the next click starts a new opener.
     void openerThatGivesUpSaysSoOnceItHas_data() {
         QTest::addColumn<bool>("inHelp");
@@ -410,7 +415,7 @@ private slots:
         QCOMPARE(box.closedAt, clicked + 3400);
         QCOMPARE(box.style, platform::BoxStyle::OkOnly);
         QCOMPARE(box.title, QStringLiteral("Кликотоп"));
-        QCOMPARE(box.prompt, failurePrompt(address));
+        QCOMPARE(box.prompt, failurePrompt(address, couldNot));
         QCOMPARE(form.TurnCount, std::int16_t(2)); // and the next one behind the box
         QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
         QVERIFY(!vp.ended());
@@ -437,11 +442,121 @@ private slots:
         QCOMPARE(vp.navigated.size(), 3);
         vp.advance(1000);
         QCOMPARE(vp.boxes.size(), std::size_t(2));
-        QCOMPARE(vp.boxes[0].prompt, failurePrompt(author::mailAddress()));
+        QCOMPARE(vp.boxes[0].prompt, failurePrompt(author::mailAddress(), couldNot));
         QCOMPARE(vp.boxes[0].openedAt, 200);
-        QCOMPARE(vp.boxes[1].prompt, failurePrompt(author::fullProgramAddress()));
+        QCOMPARE(vp.boxes[1].prompt, failurePrompt(author::fullProgramAddress(), couldNot));
         QCOMPARE(vp.boxes[1].openedAt, 500);
         QCOMPARE(vp.browsersCreated, 1);
+    }
+
+    // The box says what failed, whether the opener could not be started or gave up later: no
+    // program to open the address, one that could not, one that gave up waiting.
+    void aFailureSaysWhatFailed_data() {
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<platform::Browser::Failure>("failure");
+        QTest::addColumn<QString>("reason");
+        using Failure = platform::Browser::Failure;
+        for (const bool atOnce : {true, false}) {
+            const char* when = atOnce ? "at once" : "later";
+            QTest::addRow("no opener, %s", when) << atOnce << Failure::NoOpener << noProgram;
+            QTest::addRow("opener broke, %s", when) << atOnce << Failure::Broke << couldNot;
+            QTest::addRow("opener timed out, %s", when) << atOnce << Failure::TimedOut << tooLate;
+        }
+    }
+    void aFailureSaysWhatFailed() {
+        QFETCH(bool, atOnce);
+        QFETCH(platform::Browser::Failure, failure);
+        QFETCH(QString, reason);
+        VirtualPlatform vp;
+        if (atOnce) {
+            vp.navigateSucceeds = false;
+            vp.startFailure = failure;
+        } else {
+            vp.openerFailsAfter = {{300, failure}};
+        }
+        TestingForm1 form(vp);
+        form.show();
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QTest::mouseClick(form.Label6, Qt::LeftButton);
+        QCOMPARE(vp.boxes.size(), std::size_t(atOnce ? 1 : 0));
+        vp.advance(300);
+        QCOMPARE(vp.boxes.size(), std::size_t(1));
+        QCOMPARE(vp.boxes.front().prompt, failurePrompt(author::siteAddress(), reason));
+        QCOMPARE(vp.boxes.front().openedAt, atOnce ? 0 : 300);
+        QCOMPARE(bool(form.Browser), !atOnce);
+    }
+
+    // Openers that give up together show one box at a time, each once the one before has closed,
+    // with the game going on behind them; a failure that says what an open or waiting box says
+    // brings no box of its own. A later one brings its box again.
+    void openersGivingUpTogetherShowOneBoxAtATime() {
+        VirtualPlatform vp;
+        vp.answerer = [](const VirtualPlatform::Box&) {
+            return VirtualPlatform::Answer{platform::BoxAnswer::Ok, 1000};
+        };
+        TestingForm1 form(vp);
+        form.show();
+        form.Command2_Click();
+        about& help = *form.helpWindow();
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        // Ten openers, five links twice; the two site links hand over one address.
+        for (int round = 0; round < 2; ++round) {
+            for (const char* label : {"Label10", "Label3", "Label4", "Label9"}) {
+                vp.openerFailsAfter.push_back(500);
+                QTest::mouseClick(helpLink(help, QString::fromLatin1(label)), Qt::LeftButton);
+            }
+            vp.openerFailsAfter.push_back(500);
+            QTest::mouseClick(form.Label6, Qt::LeftButton);
+        }
+        QCOMPARE(vp.navigated.size(), 10);
+        vp.advance(500);
+
+        QStringList prompts;
+        for (std::size_t i = 0; i < vp.boxes.size(); ++i) {
+            prompts << vp.boxes[i].prompt;
+            if (i > 0)
+                QVERIFY2(
+                    vp.boxes[i].openedAt >= vp.boxes[i - 1].closedAt,
+                    qPrintable(QStringLiteral("box %1 opened at %2 ms, while box %3 was open until %4 ms")
+                                   .arg(i)
+                                   .arg(vp.boxes[i].openedAt)
+                                   .arg(i - 1)
+                                   .arg(vp.boxes[i - 1].closedAt)));
+        }
+        QCOMPARE(prompts, (QStringList{failurePrompt(author::siteAddress(), couldNot),
+                                       failurePrompt(author::fullProgramAddress(), couldNot),
+                                       failurePrompt(author::icqAddress(), couldNot),
+                                       failurePrompt(author::mailAddress(), couldNot)}));
+        QCOMPARE(vp.mostBoxesOpen(), 1);
+        QCOMPARE(vp.boxes.front().openedAt, 500);
+        QCOMPARE(vp.boxes.back().closedAt, 4500);
+        QCOMPARE(form.TurnCount, std::int16_t(1)); // the turn at 3000, behind the third box
+        QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
+
+        vp.openerFailsAfter.push_back(100);
+        QTest::mouseClick(form.Label6, Qt::LeftButton);
+        vp.advance(100);
+        QCOMPARE(vp.boxes.size(), std::size_t(5));
+        QCOMPARE(vp.boxes.back().prompt, failurePrompt(author::siteAddress(), couldNot));
+        QVERIFY(!vp.ended());
+    }
+
+    // Boxes still waiting when the program ends behind the open one are not shown.
+    void noBoxWaitsPastTheEnd() {
+        VirtualPlatform vp;
+        vp.openerFailsAfter = {500, 500};
+        TestingForm1 form(vp);
+        form.show();
+        form.Command2_Click();
+        for (const char* label : {"Label3", "Label4"})
+            QTest::mouseClick(helpLink(*form.helpWindow(), QString::fromLatin1(label)), Qt::LeftButton);
+        vp.answerer = [&vp](const VirtualPlatform::Box&) {
+            vp.dispatch([&vp] { vp.end(0); });
+            return VirtualPlatform::Answer{platform::BoxAnswer::Ok, 1000};
+        };
+        vp.advance(2000);
+        QVERIFY(vp.ended());
+        QCOMPARE(vp.boxes.size(), std::size_t(1));
     }
 
     // A failure that comes once its window object has gone, or the program has ended, shows nothing.
@@ -469,31 +584,41 @@ private slots:
         QVERIFY(vp.boxes.empty());
     }
 
-    // The real backend with stand-ins for the desktop's opener: one that gives up, one killed, none
-    // on PATH, one that cannot be started, one that keeps running, one that opens. Each click returns
-    // at once, a failure brings the box, and the game's animation ticks on throughout, behind the box.
+    // The real backend with stand-ins for the desktop's opener: ones that give up with xdg-open's
+    // statuses and timeout's, one killed, none on PATH, one that cannot be started, one that keeps
+    // running, one that opens. Each click returns at once, a failure brings a box that says what
+    // failed, and the game's animation ticks on throughout, behind the box.
     void openersOnTheRealBackend_data() {
         QTest::addColumn<QString>("script"); // null: no opener on PATH
         QTest::addColumn<QString>("interpreter");
         QTest::addColumn<bool>("box");
         QTest::addColumn<bool>("atOnce");
         QTest::addColumn<QString>("warning");
+        QTest::addColumn<QString>("reason"); // what the box says went wrong
         const QString sh = QStringLiteral("/bin/sh");
-        QTest::newRow("exits 3")
+        QTest::newRow("exits 3: found no tool")
             << "exit 3" << sh << true << false
-            << "^xdg-open could not open http://www.example.org: it ended with status 3$";
+            << "^xdg-open could not open http://www.example.org: it ended with status 3$" << noProgram;
+        QTest::newRow("exits 4: the tool failed")
+            << "exit 4" << sh << true << false
+            << "^xdg-open could not open http://www.example.org: it ended with status 4$" << couldNot;
+        QTest::newRow("exits 124: gave up waiting")
+            << "/bin/sleep 0.5; exit 124" << sh << true << false
+            << "^xdg-open could not open http://www.example.org: it ended with status 124$" << tooLate;
         QTest::newRow("killed")
             << "kill -TERM $$" << sh << true << false
-            << "^xdg-open could not open http://www.example.org: it was ended by signal 15$";
+            << "^xdg-open could not open http://www.example.org: it was ended by signal 15$" << couldNot;
         QTest::newRow("none on PATH")
             << QString() << sh << true << true
             << "^no xdg-open on PATH \\(xdg-utils\\); http://www.example.org cannot be "
-               "opened$";
-        QTest::newRow("cannot start") << "exit 0"
-                                      << "/nonexistent/sh" << true << true
-                                      << "^/.*/xdg-open could not be started for http://www.example.org: ";
-        QTest::newRow("sleeps") << "exec /bin/sleep 60" << sh << false << false << QString();
-        QTest::newRow("opens") << "exit 0" << sh << false << false << QString();
+               "opened$"
+            << noProgram;
+        QTest::newRow("cannot start")
+            << "exit 0"
+            << "/nonexistent/sh" << true << true
+            << "^/.*/xdg-open could not be started for http://www.example.org: " << couldNot;
+        QTest::newRow("sleeps") << "exec /bin/sleep 60" << sh << false << false << QString() << QString();
+        QTest::newRow("opens") << "exit 0" << sh << false << false << QString() << QString();
     }
     void openersOnTheRealBackend() {
         QFETCH(QString, script);
@@ -501,6 +626,7 @@ private slots:
         QFETCH(bool, box);
         QFETCH(bool, atOnce);
         QFETCH(QString, warning);
+        QFETCH(QString, reason);
         FakeOpener opener(script, interpreter);
         platform::QtPlatform qt(program::name);
         TestingForm1 form(qt);
@@ -521,7 +647,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!boxes.open(), 5000);
             const BoxWatch::Seen& seen = boxes.seen.front();
             QCOMPARE(seen.title, QStringLiteral("Кликотоп"));
-            QCOMPARE(seen.text, failurePrompt(author::siteAddress()));
+            QCOMPARE(seen.text, failurePrompt(author::siteAddress(), reason));
             QVERIFY(seen.ticksAtClose >= seen.ticksAtOpen + 2); // the game went on behind the box
         } else {
             // Until it has ended, or for a while of the game's animation if it keeps running.
@@ -559,32 +685,35 @@ private slots:
         platform::QtBrowser browser(qt, {std::chrono::milliseconds(1500), poll});
         QStringList failed;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("status 3$")));
-        QVERIFY(browser.navigate(author::fullProgramAddress(), platform::Browser::navOpenInNewWindow,
-                                 [&] { failed << QStringLiteral("late"); }));
-        QVERIFY(browser.navigate(author::siteAddress(), platform::Browser::navOpenInNewWindow,
-                                 [&] { failed << QStringLiteral("quick"); }));
+        QVERIFY(!browser.navigate(author::fullProgramAddress(), platform::Browser::navOpenInNewWindow,
+                                  [&](platform::Browser::Failure) { failed << QStringLiteral("late"); }));
+        QVERIFY(!browser.navigate(author::siteAddress(), platform::Browser::navOpenInNewWindow,
+                                  [&](platform::Browser::Failure) { failed << QStringLiteral("quick"); }));
         QTRY_VERIFY_WITH_TIMEOUT(allReaped(opener.pids(), 2), 5000);
         QCoreApplication::sendPostedEvents();
         QCOMPARE(failed, QStringList{QStringLiteral("quick")});
     }
 
-    // Several openers at once, each watched on its own: each failure calls its own report, in the
-    // order they end; one that opens reports nothing.
+    // Several openers at once, each watched on its own: each failure calls its own report, with what
+    // its status tells, in the order they end; one that opens reports nothing.
     void severalOpenersAtOnce() {
         FakeOpener opener(QStringLiteral("case \"$1\" in *klikodrom*) /bin/sleep 0.3; exit 3;; "
                                          "mailto:*) exit 0;; *) exit 4;; esac"));
         platform::QtPlatform qt(program::name);
         platform::QtBrowser browser(qt);
-        QStringList failed;
+        std::vector<std::pair<QString, platform::Browser::Failure>> failed;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("icq.*status 4$")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("klikodrom.*status 3$")));
         for (const QString& address :
              {author::fullProgramAddress(), author::mailAddress(), author::icqAddress()})
-            QVERIFY(browser.navigate(address, platform::Browser::navOpenInNewWindow,
-                                     [&, address] { failed << address; }));
+            QVERIFY(!browser.navigate(
+                address, platform::Browser::navOpenInNewWindow,
+                [&, address](platform::Browser::Failure failure) { failed.emplace_back(address, failure); }));
         QTRY_VERIFY(allReaped(opener.pids(), 3));
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(failed, (QStringList{author::icqAddress(), author::fullProgramAddress()}));
+        const decltype(failed) expected{{author::icqAddress(), platform::Browser::Failure::Broke},
+                                        {author::fullProgramAddress(), platform::Browser::Failure::NoOpener}};
+        QVERIFY(failed == expected);
     }
 
     // The reports go with the browser; the openers are reaped all the same, and one still running
@@ -596,10 +725,10 @@ private slots:
         int failed = 0;
         {
             platform::QtBrowser browser(qt);
-            QVERIFY(browser.navigate(author::siteAddress(), platform::Browser::navOpenInNewWindow,
-                                     [&] { ++failed; }));
-            QVERIFY(browser.navigate(author::mailAddress(), platform::Browser::navOpenInNewWindow,
-                                     [&] { ++failed; }));
+            QVERIFY(!browser.navigate(author::siteAddress(), platform::Browser::navOpenInNewWindow,
+                                      [&](platform::Browser::Failure) { ++failed; }));
+            QVERIFY(!browser.navigate(author::mailAddress(), platform::Browser::navOpenInNewWindow,
+                                      [&](platform::Browser::Failure) { ++failed; }));
             QTRY_COMPARE(opener.pids().size(), 2);
         }
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("status 3$")));

@@ -5,7 +5,7 @@
 
 namespace platform {
 
-FlatButton::FlatButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+FlatButton::FlatButton(const QString& caption, QWidget* parent) : CommandButton(caption, parent) {}
 
 void FlatButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPushButton>
+#include "platform/controls/CommandButton.h"
 
 namespace platform {
 
@@ -9,7 +9,7 @@ namespace platform {
 // button's font, and a dotted focus frame whenever it holds the keyboard focus. It draws itself, so
 // no style, the desktop's or one forced by QT_STYLE_OVERRIDE, puts a gradient, rounded corners or a
 // focus frame shown only after keyboard use on it.
-class FlatButton : public QPushButton {
+class FlatButton : public CommandButton {
     Q_OBJECT
 public:
     FlatButton(const QString& caption, QWidget* parent);

@@ -14,8 +14,25 @@
 
 namespace platform {
 
+namespace {
+
+Browser::Failure failureOf(int status) {
+    if (!WIFEXITED(status))
+        return Browser::Failure::Broke;
+    switch (WEXITSTATUS(status)) {
+    case 3:
+        return Browser::Failure::NoOpener;
+    case 124:
+        return Browser::Failure::TimedOut;
+    default:
+        return Browser::Failure::Broke;
+    }
+}
+
+} // namespace
+
 OpenerWatch::OpenerWatch(pid_t pid, QByteArray address, std::chrono::milliseconds handOver, bool poll,
-                         QObject& reports, std::function<void()> report)
+                         QObject& reports, std::function<void(Browser::Failure)> report)
     : QObject(QCoreApplication::instance()), pid_(pid), address_(std::move(address)), handOver_(handOver),
       reports_(&reports), report_(std::move(report)) {
     started_.start();
@@ -60,7 +77,9 @@ void OpenerWatch::look() {
                       WTERMSIG(status));
         // On the event loop, not inside this wake-up: the report shows a box and waits in it.
         if (reports_)
-            QMetaObject::invokeMethod(reports_, report_, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                reports_, [report = report_, failure = failureOf(status)] { report(failure); },
+                Qt::QueuedConnection);
     }
     // No more wake-ups; the watch goes once this one is over.
     if (notifier_)

@@ -75,29 +75,30 @@ pid_t startOpener(const QString& program, const QByteArray& address) {
 
 QtBrowser::QtBrowser(QtPlatform& platform, Options options) : platform_(platform), options_(options) {}
 
-bool QtBrowser::navigate(const QString& url, int /*flags: the desktop's opener always opens a new window*/,
-                         std::function<void()> failed) {
+std::optional<Browser::Failure>
+QtBrowser::navigate(const QString& url, int /*flags: the desktop's opener always opens a new window*/,
+                    std::function<void(Failure)> failed) {
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid()) {
         qCWarning(lcQt).noquote() << "not an address:" << url;
-        return false;
+        return Failure::Broke;
     }
     const QString program = QStandardPaths::findExecutable(opener);
     if (program.isEmpty()) {
         qCWarning(lcQt).noquote() << "no" << opener << "on PATH (xdg-utils);" << address.toString()
                                   << "cannot be opened";
-        return false;
+        return Failure::NoOpener;
     }
     const QByteArray encoded = address.toEncoded();
     const pid_t pid = startOpener(program, encoded);
     if (pid < 0)
-        return false;
+        return Failure::Broke; // found, but it would not start
     new OpenerWatch(pid, encoded, options_.handOver, options_.poll, reports_,
-                    [this, failed = std::move(failed)] {
+                    [this, failed = std::move(failed)](Failure failure) {
                         if (!platform_.ended())
-                            platform_.dispatch(failed);
+                            platform_.dispatch([&] { failed(failure); });
                     });
-    return true;
+    return std::nullopt;
 }
 
 } // namespace platform

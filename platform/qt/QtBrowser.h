@@ -30,7 +30,8 @@ public:
     explicit QtBrowser(QtPlatform& platform) : QtBrowser(platform, Options()) {}
     QtBrowser(QtPlatform& platform, Options options);
 
-    bool navigate(const QString& url, int flags, std::function<void()> failed) override;
+    std::optional<Failure> navigate(const QString& url, int flags,
+                                    std::function<void(Failure)> failed) override;
 
 private:
     QtPlatform& platform_;

@@ -9,6 +9,7 @@
 #include "platform/qt/WaylandHold.h"
 #include "platform/x11/FrameFit.h"
 #include "platform/x11/PointerSize.h"
+#include "platform/x11/UntypedWindow.h"
 #include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
 
@@ -71,7 +72,7 @@ QPushButton* plainButton(QMessageBox& box, QMessageBox::StandardButton which) {
 
 } // namespace
 
-BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QString& title) {
+BoxAnswer QtPlatform::showBox(const QString& prompt, BoxStyle style, const QString& title) {
     // The box belongs to the active window, which can go while the box waits (the help window goes
     // when the program ends from inside the box): it goes with its window, and is looked at only
     // while it lives.
@@ -99,9 +100,9 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
         // Centred over its window by both frames as drawn, and whole on the screen. A window manager
         // that tells a box nothing of where it framed it (icewm) tells it then, in its answer.
         auto* fit = new x11::FrameFit(*box, false);
-        fit->setPlace([box = QPointer<QWidget>(box.data()),
-                       owner = QPointer<QWidget>(box->parentWidget())](const QMargins& m) {
-            const QScreen* screen = box ? box->screen() : nullptr;
+        fit->setPlace([box = QPointer<QWidget>(box.data()), owner = QPointer<QWidget>(box->parentWidget()),
+                       monitor = QPointer<QScreen>(monitors_.game())](const QMargins& m) {
+            const QScreen* screen = monitor.data();
             const ScreenPixels pixels(screen);
             const QSize size = box ? pixels.size(box->size()) : QSize();
             const QRect area = pixels.device(screen ? screen->geometry() : QRect());
@@ -137,12 +138,12 @@ BoxAnswer QtPlatform::msgBox(const QString& prompt, BoxStyle style, const QStrin
 }
 
 WorkArea QtPlatform::workArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = monitors_.game();
     if (!screen) {
         qCWarning(lcQt) << "no screen; the work area is empty";
         return {};
     }
-    const QRect reported = screen->availableGeometry();
+    const QRect reported = Monitors::reported(*screen);
     const WorkArea area = usableArea(reported, screen->geometry());
     if (area != workAreaOf(reported))
         qCWarning(lcQt) << "the desktop's work area" << reported
@@ -179,7 +180,11 @@ std::optional<QMargins> frameOf(QWidget& window, const ScreenPixels& pixels) {
     return x11::frameExtents(window);
 }
 
-const QScreen* screenOf(const QWidget& window) {
+// The monitor a window's outer rectangle stands on: a window not yet shown is on the primary one for
+// Qt, wherever it is to go.
+const QScreen* screenOf(const QWidget& window, const QRect& outer) {
+    if (const QScreen* at = QGuiApplication::screenAt(outer.center()))
+        return at;
     const QScreen* screen = window.screen();
     return screen ? screen : QGuiApplication::primaryScreen();
 }
@@ -208,7 +213,7 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
                       int(std::lround(height / fy)));
     // The window is fitted in the screen's own pixels, where an outer edge on the work area's edge
     // lands on it exactly at every scale.
-    const ScreenPixels pixels(screenOf(window));
+    const ScreenPixels pixels(screenOf(window, outer));
     const QRect outerPixels = pixels.device(outer);
     // Qt places and sizes a window by its inner area: the outer rectangle less the frame.
     const auto innerOf = [outerPixels](const QMargins& m) {
@@ -244,12 +249,16 @@ void QtPlatform::fixWindowInPlace(QWidget& window) {
     window.setFixedSize(window.size());
     new WindowKeeper(&window, true);
     frameFit(window, true);
-    if (x11::available())
+    if (x11::available()) {
         x11::offerCloseOnly(window);
+        // Where the window manager reads the Motif functions only for a window without a type
+        // (KWin), the window then cannot be moved at all, not even for the length of a drag.
+        new x11::UntypedWindow(window);
+    }
 }
 
 void QtPlatform::centreWindow(QWidget& window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = monitors_.game();
     if (!screen) {
         qCWarning(lcQt) << "no screen; the window stays where the window manager puts it";
         return;

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/TimerCore.h"
+#include "platform/qt/Monitors.h"
 #include "platform/qt/QtClock.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@ public:
     explicit QtPlatform(QString programName);
 
     std::unique_ptr<Timer> createTimer() override;
-    BoxAnswer msgBox(const QString& prompt, BoxStyle style, const QString& title) override;
     WorkArea workArea() override;
     float twipsPerPixelX() override;
     float twipsPerPixelY() override;
@@ -44,6 +44,7 @@ public:
     bool ended() const { return ended_; }
 
 protected:
+    BoxAnswer showBox(const QString& prompt, BoxStyle style, const QString& title) override;
     void endNow(int exitCode) override;
     void reportError(const RuntimeError& error) override;
 
@@ -52,6 +53,8 @@ private:
     Random random_;
     std::unique_ptr<QtClock> clock_;
     TimerCore timers_;
+    // The game's monitor: its work area, the middle of the help window and the boxes.
+    Monitors monitors_;
     bool ended_ = false;
     int exitCode_ = 0;
     QPointer<QWidget> held_; // the window fixed in place: the game window

@@ -1,5 +1,6 @@
 #include "platform/qt/ScreenPixels.h"
 
+#include "platform/qt/Monitors.h"
 #include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
@@ -19,9 +20,15 @@ ScreenPixels::ScreenPixels(const QScreen* screen) {
         if (device && logicalOf(*device, ratio_, origin_) == logical)
             known_.push_back({logical, *device});
     };
-    if (QGuiApplication::screens().size() == 1)
+    if (QGuiApplication::screens().size() == 1) {
         add(screen->geometry(), x11::screenPixels());
-    add(screen->availableGeometry(), x11::workAreaPixels());
+        add(screen->availableGeometry(), x11::workAreaPixels());
+    } else {
+        // Each monitor and its work area, which _NET_WORKAREA, one for the whole desktop, is not.
+        add(screen->geometry(), Monitors::pixels(*screen));
+        if (const std::optional<QRect> area = Monitors::reportedPixels(*screen))
+            add(logicalOf(*area, ratio_, origin_), area);
+    }
 }
 
 QSize ScreenPixels::size(const QSize& logical) const {

@@ -1,5 +1,7 @@
 #include "platform/x11/WindowKeeper.h"
 
+#include "platform/x11/ForeignStates.h"
+#include "platform/x11/FrameReturn.h"
 #include "platform/x11/WindowWatch.h"
 #include "platform/x11/X11Window.h"
 
@@ -12,8 +14,11 @@ namespace platform {
 
 WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace) : QObject(window), window_(window) {
     window->installEventFilter(this);
-    if (x11::available())
+    if (x11::available()) {
         new x11::WindowWatch(*window);
+        foreignStates_ = std::make_unique<x11::ForeignStates>(*window);
+        frameReturn_ = std::make_unique<x11::FrameReturn>(*window);
+    }
     if (holdPlace)
         unroller_ = x11::keepUnrolled(*window);
 }

@@ -43,6 +43,10 @@ std::optional<std::vector<std::uint32_t>> values(xcb_connection_t* c, xcb_window
 }
 
 void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second) {
+    removeStates(c, window, atom(c, first), atom(c, second));
+}
+
+void removeStates(xcb_connection_t* c, xcb_window_t window, xcb_atom_t first, xcb_atom_t second) {
     enum : std::uint32_t { remove = 0, fromApplication = 1 };
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -50,8 +54,8 @@ void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, c
     message.window = window;
     message.type = atom(c, "_NET_WM_STATE");
     message.data.data32[0] = remove;
-    message.data.data32[1] = atom(c, first);
-    message.data.data32[2] = atom(c, second);
+    message.data.data32[1] = first;
+    message.data.data32[2] = second;
     message.data.data32[3] = fromApplication;
     xcb_send_event(c, 0, rootOf(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));

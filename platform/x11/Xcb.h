@@ -27,6 +27,8 @@ std::optional<std::vector<std::uint32_t>> values(xcb_connection_t* c, xcb_window
 
 // Asks the window manager, as the application, to take two of the window's _NET_WM_STATE states away.
 void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second);
+// The same by the states' atoms; XCB_ATOM_NONE for a second that is not wanted.
+void removeStates(xcb_connection_t* c, xcb_window_t window, xcb_atom_t first, xcb_atom_t second);
 
 // The reply, or nothing and a warning: the X server gave an error, or went away.
 template <class Reply> Reply* answered(Reply* reply, xcb_generic_error_t* error, const char* request) {

@@ -1,8 +1,9 @@
 """The five links hand their exact addresses to the desktop's opener (a stand-in on PATH writes them
 down), four from the help window and the site link of the game window. A link that cannot be opened
-says so in a box, whether no opener can be found or the opener gives up, and the game goes on behind
-the box; an opener that keeps running is no failure, and does not keep the program from ending. A
-standard error whose reader has gone does not end the program."""
+says so in a box worded for what failed, whether no opener can be found or the opener gives up, and
+the game goes on behind the box; openers that give up together show their boxes one at a time. An
+opener that keeps running is no failure, and does not keep the program from ending. A standard error
+whose reader has gone does not end the program."""
 
 import os
 import signal
@@ -175,6 +176,63 @@ class OpenerSleeps(FailingLink):
             os.kill(pid, signal.SIGKILL)  # the opener of this case's own, left to run by the program
         except FileNotFoundError:
             self.fail("the opener was ended with the program")
+
+
+class OpenersGiveUpTogether(FailingLink):
+    """Ten clicks on the site link start ten openers, which give up together once all ten run: one
+    with xdg-open's status 4 (its tool failed), the nine others with timeout's 124. The boxes come
+    one at a time, each worded for its case, and the nine alike bring one box between them."""
+    APP = {"opener": "n=0\n"
+                     'while [ "$(wc -l <"$KLIKOTOP_E2E_OPENED")" -lt 10 ] && [ $n -lt 200 ]; do\n'
+                     "    sleep 0.05; n=$((n + 1))\n"
+                     "done\n"
+                     'mkdir "$KLIKOTOP_E2E_OPENED.first" 2>/dev/null && exit 4\n'
+                     "exit 124"}
+    REASONS = {"Программа, которая открывает ссылки, не смогла её открыть.",
+               "Программа, которая открывает ссылки, не успела её открыть."}
+
+    def boxes_open(self):
+        return [n for _, n in self.app.a11y.windows()].count(BOX_TITLE)
+
+    def next_reason(self, before):
+        """What the next box says went wrong, once the box that said the last of `before` has gone."""
+        deadline = time.monotonic() + 10
+        while True:
+            box = self.wait_box()
+            lines = box.text.replace("\r\n", "\n").split("\n")
+            self.assertEqual(lines[:3], ["Не удалось открыть ссылку", SITE, ""], box)
+            if lines[3:] != before[-1:] or time.monotonic() > deadline:
+                return lines[3]
+            time.sleep(0.05)
+
+    def test_one_box_at_a_time_each_saying_what_failed(self):
+        self.click_site_link()
+        link = self.app.a11y.find("www.example.org", "label", window="Кликотоп   ver. 2.1")
+        x, y = self.app.a11y.centre(link)
+        for _ in range(9):
+            self.input.press(x, y)
+        reasons = []
+        for k in range(2):
+            reason = self.next_reason(reasons)
+            self.assertNotIn(reason, reasons, "the same box came twice")
+            reasons.append(reason)
+            self.rest_pointer()
+            self._look("box %d" % (k + 1))  # for the eye
+            # Every opener has ended by now, and no other box shows beside this one.
+            deadline = time.monotonic() + 1.5
+            while time.monotonic() < deadline:
+                self.assertEqual(self.boxes_open(), 1, self.app.a11y.windows())
+                time.sleep(0.1)
+            self.input.press(*self.app.a11y.centre(self.app.a11y.find("OK", "push button")))
+        self.rest_pointer()
+        self.app.a11y.wait_gone(BOX_TITLE, timeout=10)
+        self.assertEqual(set(reasons), self.REASONS)
+        self.assertEqual(self.app.opened(), [SITE] * 10)
+        # The nine alike said it once, and the game goes on.
+        samples = self.face.record(2.0, every=0.05)
+        self.assertEqual(self.boxes_open(), 0, self.app.a11y.windows())
+        self.assertTrue(self.goes_on(samples), "the game went on after the boxes")
+        self.ends_normally()
 
 
 class ClosedErrorOutput(FailingLink):

@@ -6,7 +6,7 @@ import re
 import subprocess
 import unittest
 
-from harness import app, case, face, pointer
+from harness import app, case, entry, face, pointer
 
 HELP_TITLE = "Полянский Игорь Матвеевич"
 WARNING_TITLE = "Обнаружена попытка обмана"
@@ -62,6 +62,22 @@ class Title(case.Case):
                 f = self.face.wait(lambda f: f is not None, 10, "the first face").face
                 self.hit(f, pointer.RIGHT)
                 self.assertNamed(self.app.wait_window(WARNING_TITLE), WARNING_TITLE)
+
+
+class WindowClass(case.Case):
+    """A desktop matches a running window to its menu entry by WM_CLASS, against the entry's
+    StartupWMClass: a task bar shows the entry's icon and name for the game's button."""
+
+    def test_the_windows_class_is_the_entrys(self):
+        keys = entry.keys()
+        self.app.click_control("Помощь")
+        help_window = self.app.wait_window(HELP_TITLE)
+        for name, window in (("game window", self.app.window), ("help window", help_window)):
+            with self.subTest(name):
+                instance, klass = window.get_wm_class() or (None, None)
+                self.assertEqual(klass, keys.get("StartupWMClass"), "WM_CLASS %r, entry %s" % ((instance, klass), keys))
+                # Started by the entry's command, the instance is the program's name too.
+                self.assertEqual(instance, keys["Exec"].split()[0])
 
 
 if __name__ == "__main__":

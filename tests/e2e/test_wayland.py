@@ -6,7 +6,7 @@ import re
 import time
 import unittest
 
-from harness import a11y, app, session
+from harness import a11y, app, entry, session
 
 # A toplevel made, the states it asks for, and what the compositor tells it, as the Wayland client
 # library writes them down (WAYLAND_DEBUG).
@@ -40,6 +40,9 @@ class Native(unittest.TestCase):
                             (self._configured(all_of=True), wanted))
             time.sleep(0.1)
         self.assertIn("xdg_toplevel@%s.set_maximized()" % self._toplevel(), self._text())
+        # The app_id names the desktop entry, which the shell shows the window's icon and name by.
+        app_ids = re.findall(r"xdg_toplevel@%s\.set_app_id\(\"([^\"]*)\"\)" % self._toplevel(), self._text())
+        self.assertEqual(app_ids[-1:], [entry.desktop_id()])
         self.assertIsNone(proc.poll(), "the program ended")
 
     def _text(self):

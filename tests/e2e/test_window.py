@@ -1,14 +1,17 @@
 """The game window over the work area, and held there against the window manager."""
 
+import sys
 import time
 import unittest
 
-from harness import app, case, pointer, session
+from harness import app, case, pointer, session, still
 
 HELP_TITLE = "Полянский Игорь Матвеевич"
-# What the user must not be offered: the window can only be closed.
-FORBIDDEN_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE",
-                     "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
+# What the user must not be offered: the window can only be closed. A window manager that offers no
+# move does not let a drag carry the window even for as long as the button is held.
+MOVING_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE"}
+FORBIDDEN_ACTIONS = MOVING_ACTIONS | {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
 WRONG_STATES = {"_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_SHADED", "_NET_WM_STATE_MAXIMIZED_VERT",
                 "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"}
 
@@ -41,9 +44,13 @@ class Frame:
             self.assertTrue(box is None or 0 <= box[0] < width, box)
         with self.step("normal state from the start"):
             self.assertEqual(self.x.net_states(w) & WRONG_STATES, set())
+        # Where the window manager publishes what it offers.
+        offers = self.x.supports("_NET_WM_ALLOWED_ACTIONS")
+        with self.step("offers no move"):
+            if offers:
+                self.assertEqual(self.x.allowed_actions(w) & MOVING_ACTIONS, set())
         with self.step("offers only closing"):
-            # Where the window manager publishes what it offers.
-            if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
+            if offers:
                 self.assertEqual(self.x.allowed_actions(w) & FORBIDDEN_ACTIONS, set())
         # The controls keep their design places in the inner area. Qt tells the accessibility bus
         # its device-independent pixels, the inner area's corner among them rounded as Qt rounds.
@@ -101,15 +108,20 @@ class HeldInPlace(case.Case):
         beside_close = [(x, title[1]) for x in self.session.desktop.title_buttons(f)]
         task_bar = (60, (self.session.work_area[3] + self.session.screen[1]) // 2)
         i, x = self.input, self.x
-        # (name, what is done, whether it goes through the pointer or the keys to the window manager)
+
+        def drag(*way, button=pointer.LEFT, key=None):
+            # Looked at all the way, until the button is let go: how far the frame strayed meanwhile.
+            return lambda: still.held_drag(i, x, w, *way, button=button, key=key)
+
+        # (name, what is done, whether it goes through the pointer or the keys to the window manager);
+        # a drag returns how far the frame strayed while it was held.
         return [
-            ("drag by the title bar", lambda: i.drag(*title, title[0] + 120, title[1] + 90), True),
-            ("Alt and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="alt"), True),
-            ("Super and drag", lambda: i.drag(*inside, inside[0] + 120, inside[1] + 90, key="super"), True),
-            ("Alt and right-drag",
-             lambda: i.drag(*inside, inside[0] - 150, inside[1] - 120, pointer.RIGHT, "alt"), True),
-            ("drag the bottom-right corner",
-             lambda: i.drag(f.right - 1, f.bottom - 1, f.right - 200, f.bottom - 150), True),
+            ("drag by the title bar", drag(*title, title[0] + 120, title[1] + 90), True),
+            ("Alt and drag", drag(*inside, inside[0] + 120, inside[1] + 90, key="alt"), True),
+            ("Super and drag", drag(*inside, inside[0] + 120, inside[1] + 90, key="super"), True),
+            ("Alt and right-drag", drag(*inside, inside[0] - 150, inside[1] - 120, button=pointer.RIGHT, key="alt"),
+             True),
+            ("drag the bottom-right corner", drag(f.right - 1, f.bottom - 1, f.right - 200, f.bottom - 150), True),
             ("double-click the title bar", lambda: i.click(*title, repeat=2), True),
             ("the title bar's buttons left of the close box", lambda: self.click_each(beside_close, f), True),
             ("wheel on the title bar", lambda: i.click(*title, pointer.WHEEL_UP), True),
@@ -206,8 +218,15 @@ class HeldInPlace(case.Case):
             with self.step(name):
                 if by_input and not self.session.desktop.input_reaches_wm:
                     self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
-                self.manoeuvres()[k][1]()
+                stray = self.manoeuvres()[k][1]()
                 self.rest_pointer()
+                if isinstance(stray, still.Stray):
+                    print("%s: %s: the frame strayed up to %d px over %d looks" % (self.wm, name, *stray),
+                          file=sys.stderr)
+                    # Only where the window manager takes the window's word for it: elsewhere it is
+                    # carried along until the button is let go, and put back then.
+                    if self.session.desktop.held_still:
+                        self.assertEqual(stray.pixels, 0, "the frame strayed while the button was held")
                 self.close_menus()
                 self.assertEqual(self.wait_back(frame), (tuple(frame), True, "normal", set()))
                 self.assertTrue(self.takes_presses(), "a press on Help after the manoeuvre opened nothing")
@@ -219,6 +238,28 @@ class HeldInPlace(case.Case):
                 self.addCleanup(self.app.stop)
                 self.input = self.app.input
                 frame = self.placed()
+
+    def test_title_bar_taken_away_comes_back_with_its_close_box(self):
+        frame = self.placed()
+        w = self.app.window
+        title = self.title_height(w)
+        taken = False
+        with self.step("title bar taken away"):
+            taken = self.session.desktop.take_title_bar(self.session, self.input, w)
+            if not taken:
+                self.skipTest("%s offers no way to take a window's title bar away" % self.wm)
+            self.rest_pointer()
+            self.close_menus()
+            self.settle(lambda: self.title_height(w) == title and self.x.frame_rect(w) == frame)
+            self.assertEqual((self.title_height(w), self.wait_back(frame)), (title, (tuple(frame), True, "normal", set())))
+            self.assertTrue(self.takes_presses(), "a press on Help after the title bar came back opened nothing")
+        with self.step("close box"):
+            if not taken:
+                self.skipTest("the title bar was not taken away")
+            if not self.session.desktop.input_reaches_wm:
+                self.skipTest("input through the X server's test extension does not reach %s" % self.wm)
+            self.input.press(*self.close_box(w))
+            self.assertEqual(self.app.wait_exit(5), 0)
 
 
 if __name__ == "__main__":

@@ -11,28 +11,28 @@ namespace {
 class VirtualBrowser final : public platform::Browser {
 public:
     explicit VirtualBrowser(VirtualPlatform& platform) : platform_(platform) {}
-    bool navigate(const QString& url, int flags, std::function<void()> failed) override {
+    std::optional<Failure> navigate(const QString& url, int flags,
+                                    std::function<void(Failure)> failed) override {
         if (flags != navOpenInNewWindow || !platform_.navigateSucceeds)
-            return false;
+            return platform_.startFailure;
         platform_.navigated.push_back(url);
-        std::int64_t failsAfter = -1;
-        if (!platform_.openerFailsAfter.empty()) {
-            failsAfter = platform_.openerFailsAfter.front();
-            platform_.openerFailsAfter.pop_front();
-        }
-        if (failsAfter < 0)
-            return true;
+        if (platform_.openerFailsAfter.empty())
+            return std::nullopt;
+        const VirtualPlatform::OpenerEnd end = platform_.openerFailsAfter.front();
+        platform_.openerFailsAfter.pop_front();
+        if (end.after < 0)
+            return std::nullopt;
         // The opener's exit, on the virtual clock: a tick of a timer of its own, through dispatch.
         std::unique_ptr<platform::Timer> exit = platform_.createTimer();
         platform::Timer* timer = exit.get();
-        timer->setInterval(int(std::max<std::int64_t>(1, failsAfter)));
-        timer->setHandler([timer, failed = std::move(failed)] {
+        timer->setInterval(int(std::max<std::int64_t>(1, end.after)));
+        timer->setHandler([timer, failure = end.failure, failed = std::move(failed)] {
             timer->setEnabled(false);
-            failed();
+            failed(failure);
         });
         timer->setEnabled(true);
         exits_.push_back(std::move(exit));
-        return true;
+        return std::nullopt;
     }
 
 private:
@@ -72,8 +72,8 @@ void VirtualPlatform::runUntil(std::int64_t target) {
     now_ = std::max(now_, target);
 }
 
-platform::BoxAnswer VirtualPlatform::msgBox(const QString& prompt, platform::BoxStyle style,
-                                            const QString& title) {
+platform::BoxAnswer VirtualPlatform::showBox(const QString& prompt, platform::BoxStyle style,
+                                             const QString& title) {
     boxes.push_back({prompt, style, title, now_});
     const std::size_t index = boxes.size() - 1;
     Answer answer{style == platform::BoxStyle::YesNo ? platform::BoxAnswer::No : platform::BoxAnswer::Ok, 0};
@@ -83,7 +83,7 @@ platform::BoxAnswer VirtualPlatform::msgBox(const QString& prompt, platform::Box
     } else if (answerer) {
         answer = answerer(boxes[index]);
     }
-    ++boxDepth_;
+    mostBoxes_ = std::max(mostBoxes_, ++boxDepth_);
     runUntil(now_ + answer.waitMs);
     --boxDepth_;
     boxes[index].closedAt = now_;

@@ -56,6 +56,8 @@ public:
     // Consulted when no scripted answer is left; without it a box is answered OK, or No.
     std::function<Answer(const Box&)> answerer;
     bool inBox() const { return boxDepth_ > 0; }
+    // The most boxes open at one time so far.
+    int mostBoxesOpen() const { return mostBoxes_; }
 
     // --- screen ---
     platform::WorkArea area{0, 0, 1024, 738};
@@ -79,12 +81,20 @@ public:
     std::deque<float> draws;
 
     // --- browser ---
-    // Whether a browser object can be made, and whether the opener starts for an address.
+    // Whether a browser object can be made, and whether the opener starts for an address; why not.
     bool browserAvailable = true;
     bool navigateSucceeds = true;
-    // What each opener that starts does, first in first out: gives up this many ms after its start
-    // (1 at least), and its browser reports the failure then; -1, or no entry left, opens the address.
-    std::deque<std::int64_t> openerFailsAfter;
+    platform::Browser::Failure startFailure = platform::Browser::Failure::NoOpener;
+    // What an opener that starts does: gives up `after` ms after its start (1 at least), and its
+    // browser reports `failure` then; an `after` of -1 opens the address.
+    struct OpenerEnd {
+        OpenerEnd(std::int64_t after, platform::Browser::Failure failure = platform::Browser::Failure::Broke)
+            : after(after), failure(failure) {}
+        std::int64_t after;
+        platform::Browser::Failure failure;
+    };
+    // For the openers that start, first in first out; with no entry left, an opener opens.
+    std::deque<OpenerEnd> openerFailsAfter;
     int browsersCreated = 0;
     // The addresses handed to openers that started.
     QStringList navigated;
@@ -96,8 +106,6 @@ public:
 
     // Platform
     std::unique_ptr<platform::Timer> createTimer() override;
-    platform::BoxAnswer msgBox(const QString& prompt, platform::BoxStyle style,
-                               const QString& title) override;
     platform::WorkArea workArea() override { return area; }
     float twipsPerPixelX() override { return tppX; }
     float twipsPerPixelY() override { return tppY; }
@@ -115,6 +123,8 @@ public:
     std::unique_ptr<platform::Browser> createBrowser() override;
 
 protected:
+    platform::BoxAnswer showBox(const QString& prompt, platform::BoxStyle style,
+                                const QString& title) override;
     void endNow(int exitCode) override;
     void reportError(const platform::RuntimeError& error) override { errors.push_back(error); }
 
@@ -137,6 +147,7 @@ private:
     platform::TimerCore timers_{*this, clock_};
     platform::Random random_;
     int boxDepth_ = 0;
+    int mostBoxes_ = 0;
     bool ended_ = false;
     int exitCode_ = 0;
 };

@@ -9,7 +9,7 @@ import sys
 import time
 import unittest
 
-from . import app, desktops, face, known, session, wait
+from . import app, deadline, desktops, face, known, session, wait
 
 _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
@@ -28,7 +28,29 @@ class Case(unittest.TestCase):
 
     def run(self, result=None):
         self._result = result
-        return super().run(result)
+        # The run's deadline (harness/deadline.py): the case that runs into it leaves what it saw.
+        self.deadline = deadline.Deadline(self._deadline_ran_out)
+        self.deadline.arm()
+        try:
+            return super().run(result)
+        finally:
+            self.deadline.cancel()
+
+    def doCleanups(self):
+        self.deadline.cleanups_begin()
+        return super().doCleanups()
+
+    def _deadline_ran_out(self, message):
+        artifacts = getattr(self, "artifacts", None)
+        if not artifacts:
+            return "nothing started yet"
+        s = getattr(self, "session", None)
+        procs = s.procs if s else None
+        started = procs.started() if procs else []
+        program = next((p for name, p in started if name == "klikotop"), None)
+        env = procs.env if procs else {}
+        return deadline.save(artifacts, "%s: %s" % (self.id(), message), env.get("DISPLAY"), env.get("XAUTHORITY"),
+                             program, started)
 
     def setUp(self):
         # ctest names a folder in the build tree; run by hand, the cases write to the default build tree.
@@ -65,7 +87,10 @@ class Case(unittest.TestCase):
         return dict(self.APP)
 
     def _last_look(self):
-        self._look("last")
+        # After a deadline the case's own connection may have been cut off in the middle of a
+        # request; the deadline's look was taken over one of its own.
+        if not self.deadline.expired:
+            self._look("last")
 
     def _look(self, name):
         """What the screen shows now, in the artifacts folder under that name."""
@@ -85,6 +110,8 @@ class Case(unittest.TestCase):
             try:
                 yield
             except unittest.SkipTest:
+                raise
+            except deadline.Expired:
                 raise
             except BaseException:
                 self._look(name)

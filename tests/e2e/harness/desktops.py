@@ -7,6 +7,7 @@ that every desktop leaves the same work area; "none" is a desktop without any.""
 
 import os
 import shutil
+import subprocess
 
 from . import wait
 
@@ -130,6 +131,12 @@ class Desktop:
     # Whether it puts _NET_FRAME_EXTENTS on the windows it frames; where it does not, the frame is its
     # frame window round the window.
     publishes_extents = True
+    # Whether it keeps the game window from moving even while a drag is held, as the window asks: it
+    # offers no move to a window whose Motif hints leave it out. Elsewhere a drag carries the window
+    # along until the button is let go, and the program puts it back then.
+    held_still = False
+    # Whether it may sleep on X events it has read already, until another comes (harness/waker.py).
+    needs_waking = False
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
@@ -143,6 +150,11 @@ class Desktop:
         """(argv, extra environment) of the window manager."""
         raise NotImplementedError
 
+    def take_title_bar(self, session, keys, window):
+        """Takes the window's title bar and close box away as the user can through the window
+        manager, keys the input of the session; False where it offers no way."""
+        return False
+
     def own_panel(self, home, edge):
         """(argv, extra environment) of its own panel on that edge, or None when the window manager
         draws it itself."""
@@ -154,9 +166,37 @@ class Desktop:
 
 class Openbox(Desktop):
     name = "openbox"
+    needs_waking = True
 
     def wm(self, home, edge):
         return ["openbox", "--sm-disable"], {}
+
+    def take_title_bar(self, session, keys, window):
+        # Its window menu on Alt+Space, and the menu's "Un/_Decorate".
+        # Seen once under load: the first Alt+Space opened nothing, and no later look found a menu;
+        # the menu holds the keyboard while it shows, so another Alt+Space goes only where none came.
+        for _ in range(3):
+            session.x.request_active(window)
+            session.x.wm_settled()
+            keys.key("alt+space")
+            if wait.within(session.x.keyboard_grabbed, 3):
+                keys.key("d")
+                return True
+        raise AssertionError("openbox showed no window menu on Alt+Space")
+
+
+def _kwin_no_border(session, window):
+    """KWin's "No titlebar and frame" of the window menu, through a script of KWin's own on the
+    session bus: its shortcut has no key unless the user gives it one."""
+    script = os.path.join(session.home, "no-border.js")
+    with open(script, "w") as f:
+        f.write("workspace.clientList().forEach(function (c) { if (c.windowId == %d) c.noBorder = true; });\n"
+                % window.id)
+    for call in (["/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script, "string:no-border"],
+                 ["/Scripting", "org.kde.kwin.Scripting.start"]):
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin"] + call, env=session.env,
+                       check=True, timeout=10, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    return True
 
 
 class Xfwm4(Desktop):
@@ -185,9 +225,14 @@ class Kwin(Desktop):
     close_box = 18
     beside_close = (48, 78)
     name = "kwin_x11"
+    # It offers no move to the game window, which carries no window type.
+    held_still = True
 
     def wm(self, home, edge):
         return ["kwin_x11", "--replace"], {}
+
+    def take_title_bar(self, session, keys, window):
+        return _kwin_no_border(session, window)
 
 
 class Mutter(Desktop):
@@ -358,6 +403,7 @@ class KwinWayland(Desktop):
     # tint2 as an X11 dock: KWin publishes the work area it leaves to Xwayland's clients.
     fixed_panel = "bottom"
     input_reaches_wm = False
+    held_still = True
 
     def wm(self, home, edge):
         # Debian's binary carries a file capability (raising its limits), which a container without
@@ -366,6 +412,9 @@ class KwinWayland(Desktop):
         shutil.copy(shutil.which("kwin_wayland") or "/usr/bin/kwin_wayland", binary)
         return [binary, "--virtual", "--xwayland", "--no-lockscreen", "--width", "1280", "--height", "800"], \
             {"KWIN_COMPOSE": "Q"}
+
+    def take_title_bar(self, session, keys, window):
+        return _kwin_no_border(session, window)
 
 
 class GnomeWayland(Desktop):

@@ -6,8 +6,8 @@ on some runs only)."""
 _OPENBOX = ("openbox offers minimise and full screen whatever the Motif hints say (it keeps them on "
             "purpose); the program undoes either at once")
 _XFWM4 = "xfwm4 offers full screen to every window with a frame; the program undoes it at once"
-_KWIN = ("KWin reads the Motif hints' move and minimise functions only for windows without EWMH support, "
-         "and offers both; the program puts the window back and restores it at once")
+_KWIN = ("KWin takes no Motif minimise function (it calls the hint bogus) and offers minimise to every window; "
+         "the program restores the window at once")
 _ICEWM = "icewm offers move and full screen whatever the Motif hints say; the program puts the window back"
 
 _FVWM = ("fvwm reads the Motif hints only for a style with MwmFunctions and MwmDecor, which its default "
@@ -58,10 +58,12 @@ FAULTS = {
                                                 "as it does under twm's own windows"),
     },
     "fvwm": {
+        "offers no move": _FVWM,
         "offers only closing": _FVWM,
         "box offers only closing": _FVWM,
     },
     "icewm": {
+        "offers no move": _ICEWM,
         "offers only closing": _ICEWM,
         "box offers only closing": _ICEWM,
     },

@@ -35,6 +35,10 @@ class Processes:
         self._started.append((name, proc))
         return proc
 
+    def started(self):
+        """(name, Popen) of what has been started, in order."""
+        return list(self._started)
+
     def _marked(self):
         """Pids of the processes that carry this session's marker."""
         tag = ("%s=%s" % (MARKER, self.marker)).encode()

@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import time
 
-from . import desktops, processes, wait
+from . import desktops, processes, wait, waker
 from . import xwin
 
 SCREEN = (1024, 768)
@@ -123,6 +123,8 @@ class Session:
         # Up once it names the window that tells it runs, and that window is there; one without EWMH
         # once it has taken the root's window management.
         _until(self.x.window_manager_ready if d.ewmh else self.x.root_managed, 30, "%s did not start" % d.name)
+        if d.needs_waking:
+            self._waker = waker.Waker(env["DISPLAY"], env.get("XAUTHORITY"))
         g = self.x.root.get_geometry()
         self.screen = (g.width, g.height)
 
@@ -231,6 +233,9 @@ class Session:
 
     # --- ending ---------------------------------------------------------------------------------
     def stop(self):
+        if getattr(self, "_waker", None):
+            self._waker.stop()
+            self._waker = None
         if getattr(self, "x", None):
             self.x.close()
             self.x = None

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Checks scripts/install-deps SCRIPT without touching the machine's packages: apt-get, sudo and
+# dpkg-query are stand-ins here, over a package database of its own in a scratch folder. The local
+# package it builds for a mode is checked as apt would get it, and installed into that database by
+# the real dpkg, which then must keep the field naming what it brought; removing takes away only that.
+set -euo pipefail
+script=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+admin=$scratch/admin
+mkdir -p "$admin/updates" "$admin/info" "$scratch/inst" "$scratch/bin"
+touch "$admin/available"
+# What the machine has before: two of the build tools, and a package apt would find unneeded already.
+for p in cmake make oldjunk; do
+    printf 'Package: %s\nStatus: install ok installed\nVersion: 1\nArchitecture: amd64\nMaintainer: x <x@x.test>\nDescription: x\n\n' "$p"
+done >"$admin/status"
+
+dpkg=(dpkg --admindir="$admin" --instdir="$scratch/inst" --force-depends --force-not-root)
+cat >"$scratch/bin/dpkg-query" <<EOF
+#!/bin/sh
+exec $(command -v dpkg-query) --admindir="$admin" "\$@"
+EOF
+cat >"$scratch/bin/sudo" <<'EOF'
+#!/bin/sh
+exec "$@"
+EOF
+# apt-get: writes its arguments to the log. A simulated install answers as apt does: what it would
+# bring (FAKE_INST), an upgrade of a package there already, and the local package itself; a simulated
+# purge names the package and what is unneeded with it (FAKE_UNNEEDED). A real install keeps the local
+# package (installed.deb) and installs it and FAKE_INST into the scratch database; a purge purges there.
+cat >"$scratch/bin/apt-get" <<EOF
+#!/usr/bin/env bash
+set -euo pipefail
+echo "\$*" >>"$scratch/log"
+sim=0 args=()
+for a; do
+    case \$a in
+    -s) sim=1 ;;
+    -*) ;;
+    *) args+=("\$a") ;;
+    esac
+done
+case \$sim:\${args[0]} in
+1:install)
+    echo "NOTE: This is only a simulation!"
+    for p in \${FAKE_INST:-}; do echo "Inst \$p (1.0 Debian:12.8/stable [amd64])"; done
+    echo "Inst libc6 [2.36-9] (2.36-9+deb12u9 Debian:12.8/stable [amd64])"
+    echo "Inst \$(dpkg-deb -f "\${args[1]}" Package) (\$(dpkg-deb -f "\${args[1]}" Version) local-deb [all])"
+    for p in \${FAKE_INST:-}; do echo "Conf \$p (1.0 Debian:12.8/stable [amd64])"; done
+    ;;
+1:purge)
+    echo "Purg \${args[1]} [1]"
+    for p in \${FAKE_UNNEEDED:-}; do echo "Purg \$p [1.0]"; done
+    ;;
+0:install)
+    cp "\${args[1]}" "$scratch/installed.deb"
+    for p in \${FAKE_INST:-}; do
+        printf 'Package: %s\nStatus: install ok installed\nVersion: 1\nArchitecture: amd64\nMaintainer: x <x@x.test>\nDescription: x\n\n' "\$p" >>"$admin/status"
+    done
+    ${dpkg[*]} -i "\${args[1]}" >/dev/null 2>&1
+    ;;
+0:purge) ${dpkg[*]} --purge "\${args[@]:1}" >/dev/null 2>&1 ;;
+esac
+EOF
+chmod +x "$scratch/bin"/*
+export PATH=$scratch/bin:$PATH
+
+# run EXPECTED-STATUS ARGS...: the script's output in $out, its calls of apt-get in $calls
+run() {
+    local want=$1 status=0
+    shift
+    : >"$scratch/log"
+    out=$(bash "$script" "$@" 2>&1) || status=$?
+    calls=$(cat "$scratch/log")
+    ((status == want)) || { echo "$out"; fail "install-deps $* exited $status, not $want"; }
+}
+sorted() { tr ' ' '\n' <<<"$*" | LC_ALL=C sort -u | xargs; }
+
+# Nothing but a mode, or remove and a mode.
+for args in "" "remove" "games" "remove games" "play test" "remove play test" "play remove"; do
+    # shellcheck disable=SC2086 # the words are the arguments
+    run 2 $args
+    [[ $out == *"usage: scripts/install-deps [remove] play|package|test|bench"* ]] || fail "usage for '$args': $out"
+    [[ -z $calls ]] || fail "'$args' called apt-get: $calls"
+done
+
+# A mode never installed: refused, and apt is not asked.
+run 1 remove bench
+[[ $out == *"klikotop-bench-deps is not installed"* ]] || fail "remove bench: $out"
+[[ -z $calls ]] || fail "remove bench called apt-get: $calls"
+
+# The package build's tools: the local package depends on exactly those (no test or benchmark
+# tools on a teacher's machine) and names in Klikotop-Brought what apt brings new, not the upgrade,
+# nor itself, nor the build tools there before.
+brought="g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file gcc-12 libqt6core6"
+FAKE_INST=$brought run 0 package
+echo "$out"
+[[ $out == *"installing: g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file"* ]] ||
+    fail "installing names the missing packages: $out"
+[[ $(sed -n 1p <<<"$calls") == "update -q" ]] || fail "first call is not update: $calls"
+[[ $(sed -n 2p <<<"$calls") =~ ^-s\ .*install\ --no-install-recommends\ /.*/klikotop-package-deps\.deb$ ]] ||
+    fail "second call is not the simulated install of the local package: $calls"
+[[ $(sed -n 3p <<<"$calls") =~ ^install\ -y\ -q\ --no-install-recommends\ /.*/klikotop-package-deps\.deb$ ]] ||
+    fail "third call is not the install of the local package by its path: $calls"
+(($(wc -l <<<"$calls") == 3)) || fail "more calls than three: $calls"
+deb=$scratch/installed.deb
+[[ -f $deb ]] || fail "no local package was handed to apt-get"
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == klikotop-package-deps ]] || fail "Package: $(field Package)"
+[[ $(field Version) == 1 ]] || fail "Version: $(field Version)"
+[[ $(field Architecture) == all ]] || fail "Architecture: $(field Architecture)"
+[[ $(field Depends) == "cmake, g++, make, pkg-config, qt6-base-dev, libgl-dev, libxcb1-dev, dpkg-dev, file" ]] ||
+    fail "Depends: $(field Depends)"
+[[ $(field Klikotop-Brought) == "$(sorted "$brought")" ]] || fail "Klikotop-Brought: $(field Klikotop-Brought)"
+# dpkg keeps the field, where remove reads it.
+[[ $(dpkg-query -W -f='${Status}|${Klikotop-Brought}' klikotop-package-deps) == "install ok installed|$(sorted "$brought")" ]] ||
+    fail "dpkg does not keep Klikotop-Brought: $(dpkg-query -W -f='${Status}|${Klikotop-Brought}' klikotop-package-deps)"
+
+# All there now: nothing to do, and no root asked for.
+run 0 package
+[[ -z $calls ]] || fail "package once more called apt-get: $calls"
+
+# A mode that needs one more package than when it was installed: a newer version, which also still
+# names what the first one brought.
+sed 's/^package=(dpkg-dev file)$/package=(dpkg-dev file newtool)/' "$script" >"$scratch/install-deps"
+grep -q 'newtool' "$scratch/install-deps" || fail "no package list to add to in $script"
+script=$scratch/install-deps
+FAKE_INST="newtool libnewtool1" run 0 package
+[[ $out == *"installing: newtool"* ]] || fail "installing names the missing package: $out"
+[[ $(field Version) == 2 ]] || fail "Version after one more package: $(field Version)"
+[[ $(field Depends) == *", file, newtool" ]] || fail "Depends after one more package: $(field Depends)"
+[[ $(field Klikotop-Brought) == "$(sorted "$brought newtool libnewtool1")" ]] ||
+    fail "Klikotop-Brought after one more package: $(field Klikotop-Brought)"
+
+# Removing: of what apt finds unneeded with the local package, only what it brought goes; oldjunk,
+# unneeded before, stays, and so does pkg-config, which something installed since needs.
+unneeded="g++ gcc-12 qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file libqt6core6 newtool libnewtool1 oldjunk"
+FAKE_UNNEEDED=$unneeded run 0 remove package
+echo "$out"
+[[ $(sed -n 1p <<<"$calls") == "-s -q purge --autoremove klikotop-package-deps" ]] ||
+    fail "first call is not the simulated purge: $calls"
+purge=$(sed -n 2p <<<"$calls")
+[[ $purge == "purge -y -q klikotop-package-deps "* ]] || fail "second call is not the purge: $calls"
+gone=${purge#purge -y -q klikotop-package-deps }
+[[ $(sorted "$gone") == "$(sorted "${unneeded% oldjunk}")" ]] || fail "purged $gone"
+(($(wc -l <<<"$calls") == 2)) || fail "more calls than two: $calls"
+dpkg-query -W klikotop-package-deps >/dev/null 2>&1 && fail "klikotop-package-deps still installed"
+
+# Once removed, the mode is not installed any more.
+run 1 remove package
+[[ $out == *"klikotop-package-deps is not installed"* ]] || fail "remove package twice: $out"
+[[ -z $calls ]] || fail "remove package twice called apt-get: $calls"
+echo "install-deps: all checks passed"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace platform::x11 {
+
+// Gives the window its frame back when the window manager takes it away from the window on the
+// screen (the frame's extents, _NET_FRAME_EXTENTS, going to nothing) while the window's Motif hints
+// still ask for one. A window
+// manager that reads those hints anew whenever they change, as it reads them for a window it has
+// just taken, draws the frame again when they change from asking for none to asking for it: so they
+// are written once bare, then once more as they were. It reads them when it comes to the change, not
+// as they were at the change: the second writing waits until it has come to the first, which a
+// request of a window it passes on to the X server in turn tells (a probe of the program's own,
+// never mapped, resized).
+class FrameReturn final : public QAbstractNativeEventFilter {
+public:
+    explicit FrameReturn(QWidget& window);
+    ~FrameReturn() override;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+private:
+    void look();
+    void probe();
+
+    QPointer<QWidget> window_;
+    std::uint32_t extents_ = 0;
+    std::uint32_t motif_ = 0;
+    std::uint32_t state_ = 0;
+    std::uint32_t fullScreen_ = 0;
+    // The window manager has drawn a frame round the window since the frame was last asked back.
+    bool framed_ = false;
+    bool lookDue_ = false;
+    // The hints to write again once the window manager has come to the bare ones.
+    std::vector<std::uint32_t> hints_;
+    std::uint32_t probe_ = 0;
+    std::uint16_t probeWidth_ = 1;
+};
+
+} // namespace platform::x11
