@@ -9,7 +9,7 @@ import os
 import shutil
 import subprocess
 
-from . import wait
+from . import pointer, wait
 
 # The edge's thickness in pixels: the work area is the screen less this strip.
 THICKNESS = {"bottom": 30, "top": 30, "left": 60, "right": 60, "none": 0}
@@ -172,17 +172,18 @@ class Openbox(Desktop):
         return ["openbox", "--sm-disable"], {}
 
     def take_title_bar(self, session, keys, window):
-        # Its window menu on Alt+Space, and the menu's "Un/_Decorate".
-        # Seen once under load: the first Alt+Space opened nothing, and no later look found a menu;
-        # the menu holds the keyboard while it shows, so another Alt+Space goes only where none came.
+        # Its window menu on a right press on the title bar, and the menu's "Un/_Decorate". Not
+        # Alt+Space: one that came before openbox held the key reached the program, where Space
+        # pressed the focused Start (seen under load). A press on the title bar reaches no program,
+        # and while the menu shows it holds the keyboard, so "d" goes only where the menu came.
+        x, y, width, _ = session.x.frame_rect(window)
         for _ in range(3):
-            session.x.request_active(window)
             session.x.wm_settled()
-            keys.key("alt+space")
+            keys.click(x + width // 3, y + 8, pointer.RIGHT)
             if wait.within(session.x.keyboard_grabbed, 3):
                 keys.key("d")
                 return True
-        raise AssertionError("openbox showed no window menu on Alt+Space")
+        raise AssertionError("openbox showed no window menu on a right press on the title bar")
 
 
 def _kwin_no_border(session, window):
