@@ -179,6 +179,10 @@ class Behind(case.Case):
                              self.x.stacked_above(help_window, self.app.window),
                              self.x.shot().count(GREEN, self.x.client_rect(help_window))))
         with self.step("help window focused after " + after):
+            if not self.focused() and not self.session.desktop.input_reaches_wm:
+                # The compositor gives the focus for the user's input, and the test's input reaches
+                # the X clients only: seen now and then on GNOME's after a second load.
+                self.skipTest("%s gave the focus to none: it saw no input (%s)" % (self.wm, self.app.a11y.active()))
             self.assertTrue(self.focused(), self.app.a11y.active())
         with self.step("help window centred and off the task bar after " + after):
             self.assertTrue(self.centred(help_window), (self.session.screen, self.x.frame_rect(help_window)))
