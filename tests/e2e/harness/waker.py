@@ -10,11 +10,12 @@ named itself, stayed unmapped until the session started it again 30 s later, onc
 sessions, more often on a loaded machine. A client message that only the window manager receives,
 five times a second, wakes it as a live desktop would; the program and the panel never see it."""
 
-import os
 import threading
 
-from Xlib import X, display
+from Xlib import X
 from Xlib.protocol import event
+
+from . import xwin
 
 INTERVAL = 0.2  # seconds
 
@@ -22,17 +23,7 @@ INTERVAL = 0.2  # seconds
 class Waker:
     def __init__(self, name, authority=None):
         """name: the X display; authority: the file of its key, if one is needed."""
-        saved = os.environ.get("XAUTHORITY")
-        if authority:
-            os.environ["XAUTHORITY"] = authority
-        try:
-            self._d = display.Display(name)
-        finally:
-            if authority:
-                if saved is None:
-                    del os.environ["XAUTHORITY"]
-                else:
-                    os.environ["XAUTHORITY"] = saved
+        self._d = xwin.connect(name, authority)
         self._root = self._d.screen().root
         self._type = self._d.intern_atom("_KLIKOTOP_E2E_WAKE")
         self._stop = threading.Event()

@@ -24,20 +24,25 @@ class Rect(tuple):
     bottom = property(lambda r: r[1] + r[3])
 
 
+def connect(name, authority=None):
+    """A connection to the X display name, with the key in the file authority if one is needed."""
+    # The X library reads the key to the display from the environment.
+    saved = os.environ.get("XAUTHORITY")
+    if authority:
+        os.environ["XAUTHORITY"] = authority
+    try:
+        return display.Display(name)
+    finally:
+        if authority:
+            if saved is None:
+                del os.environ["XAUTHORITY"]
+            else:
+                os.environ["XAUTHORITY"] = saved
+
+
 class Server:
     def __init__(self, name, authority=None):
-        # The X library reads the key to the display from the environment.
-        saved = os.environ.get("XAUTHORITY")
-        if authority:
-            os.environ["XAUTHORITY"] = authority
-        try:
-            self.d = display.Display(name)
-        finally:
-            if authority:
-                if saved is None:
-                    del os.environ["XAUTHORITY"]
-                else:
-                    os.environ["XAUTHORITY"] = saved
+        self.d = connect(name, authority)
         self.root = self.d.screen().root
         self._probe = None
         self._probe_size = 1
