@@ -236,9 +236,11 @@ class BehindTheGame(Behind):
             strip = self.app.a11y.centre(self.app.a11y.find("Старт", "push button"))
         self.input.press(*strip)
         self.rest_pointer()
+        # The game window comes in front first: until the window manager has restacked them, the
+        # help window's picture, a face of yellow and red, may still show.
+        self.assert_game_in_front(help_window, "Start")
         # The first face comes at its design place, which the help window covers in part.
         self.face.wait(lambda f: f is not None and f.whole, 10, "the first face whole")
-        self.assert_game_in_front(help_window, "Start")
         with self.step("Start pressed"):
             names = [c["name"] for c in self.app.a11y.controls(GAME_TITLE) if c["showing"]]
             self.assertNotIn("Старт", names)
@@ -257,8 +259,8 @@ class BehindTheGameWholeGame(Behind):
         self.assertIsNotNone(strip, "the help window leaves none of Start free")
         self.input.press(*strip)
         self.rest_pointer()
-        self.face.wait(lambda f: f is not None, 10, "the first face")
         self.assert_game_in_front(help_window, "Start")
+        self.face.wait(lambda f: f is not None, 10, "the first face")
         places, broken, over = set(), [], []
         looked = False
         deadline = time.monotonic() + 95
