@@ -103,10 +103,21 @@ void requestActive(xcb_connection_t* c, xcb_window_t window) {
     xcb_flush(c);
 }
 
+// Whether no window has the keyboard: where another has it, the user went on to it in the meantime,
+// and asking again would take it back.
+bool focusOnNone(xcb_connection_t* c) {
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!reply)
+        return false;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    return focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == rootOf(c);
+}
+
 // Asks once the window shows, as a window manager passes over the request for a window it has not
-// taken on yet; and once more where the window has not got the focus a moment later: mutter under
-// Wayland now and then gives the focus to none, as it may for a window whose surface Xwayland has
-// not yet tied to it.
+// taken on yet; and once more where neither it nor any other window has the focus a moment later:
+// mutter under Wayland now and then gives the focus to none, as it may for a window whose surface
+// Xwayland has not yet tied to it.
 class Activation final : public QObject {
 public:
     explicit Activation(QWindow& window) : QObject(&window), window_(window) {
@@ -132,7 +143,7 @@ private:
         constexpr int lookAgainMs = 250;
         QTimer::singleShot(lookAgainMs, this, [this] {
             xcb_connection_t* c = connection();
-            if (c && window_.isExposed() && QGuiApplication::focusWindow() != &window_)
+            if (c && window_.isExposed() && QGuiApplication::focusWindow() != &window_ && focusOnNone(c))
                 requestActive(c, xcb_window_t(window_.winId()));
             deleteLater();
         });
