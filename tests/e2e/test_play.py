@@ -271,9 +271,16 @@ class WarningBox(case.Case):
             self.assertTrue(self.settle(lambda: self.x.viewable(window) and self.x.wm_state(window) == "normal"),
                             (self.x.viewable(window), self.x.wm_state(window)))
         with self.step("OK where the program has it"):
-            # The program's own idea of where its controls stand, as a screen reader is told it.
+            # The program's own idea of where its controls stand, as a screen reader is told it, once
+            # it has heard where the box stands again: that comes a moment after the box is back.
+            def ok_on_box():
+                x, y, width, height = self.app.a11y.extents(self.app.a11y.find("OK", window=WARNING_TITLE))
+                c = self.x.client_rect(window)
+                return c.left <= x and x + width <= c.right and c.top <= y and y + height <= c.bottom
+
+            self.settle(ok_on_box)
             self.app.click_control("OK")
-            self.app.a11y.wait_gone(WARNING_TITLE, timeout=2)
+            self.app.a11y.wait_gone(WARNING_TITLE, timeout=5)
         if self.x.exists(window) and self.x.viewable(window):
             self.input.key("Return")  # its default button
         self.app.a11y.wait_gone(WARNING_TITLE, timeout=2)
