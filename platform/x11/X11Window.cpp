@@ -120,7 +120,10 @@ bool focusOnNone(xcb_connection_t* c) {
 // Xwayland has not yet tied to it.
 class Activation final : public QObject {
 public:
+    static constexpr QLatin1String name{"klikotop-activation"};
+
     explicit Activation(QWindow& window) : QObject(&window), window_(window) {
+        setObjectName(name);
         if (window.isExposed())
             ask();
         else
@@ -158,7 +161,8 @@ void activate(QWidget& window) {
     if (!connection() || !window.windowHandle())
         return;
     QWindow& handle = *window.windowHandle();
-    if (!handle.findChild<Activation*>(QString(), Qt::FindDirectChildrenOnly))
+    // Found by its name: a class without Q_OBJECT cannot be looked for by its type in Qt 6.8.
+    if (!handle.findChild<QObject*>(Activation::name, Qt::FindDirectChildrenOnly))
         new Activation(handle);
 }
 
