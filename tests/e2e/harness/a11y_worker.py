@@ -27,10 +27,22 @@ def windows(pid):
     for w in (app if app is not None else []):
         try:
             if w is not None:
-                found.append((w, w.getRoleName(), w.name))
+                found.append((w, role_of(w), w.name))
         except Exception:
             pass
     return found
+
+
+# The roles as the harness names them. AT-SPI 2.52 renamed some (a push button reads "button" on
+# Debian 13, "push button" on Debian 12): the role itself is the same, so it is read by its number.
+_ROLES = {pyatspi.ROLE_PUSH_BUTTON: "push button", pyatspi.ROLE_TOOL_TIP: "tool tip", pyatspi.ROLE_ALERT: "alert",
+          pyatspi.ROLE_FILLER: "filler", pyatspi.ROLE_LABEL: "label", pyatspi.ROLE_PANEL: "panel",
+          pyatspi.ROLE_TEXT: "text", pyatspi.ROLE_WINDOW: "window", pyatspi.ROLE_FRAME: "frame",
+          pyatspi.ROLE_DIALOG: "dialog", pyatspi.ROLE_IMAGE: "image", pyatspi.ROLE_LINK: "link"}
+
+
+def role_of(acc):
+    return _ROLES.get(acc.getRole()) or acc.getRoleName()
 
 
 def descendants(acc):
@@ -48,7 +60,7 @@ def extents(acc):
 
 def describe(acc):
     states = acc.getState()
-    return {"role": acc.getRoleName(), "name": acc.name, "extents": extents(acc),
+    return {"role": role_of(acc), "name": acc.name, "extents": extents(acc),
             "showing": states.contains(pyatspi.STATE_SHOWING), "default": states.contains(pyatspi.STATE_IS_DEFAULT)}
 
 
@@ -69,12 +81,12 @@ def handle(request):
                 return [describe(a) for a in descendants(w)]
         return None
     if verb == "find":
-        name, role, window = request[2], request[3], request[4]
+        name, wanted, window = request[2], request[3], request[4]
         for w, _, title in windows(pid):
             if window is not None and title != window:
                 continue
             for acc in descendants(w):
-                if acc.name == name and (role is None or acc.getRoleName() == role):
+                if acc.name == name and (wanted is None or role_of(acc) == wanted):
                     d = describe(acc)
                     if d["showing"]:
                         return d
