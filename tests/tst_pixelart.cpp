@@ -9,8 +9,11 @@
 #include "VirtualPlatform.h"
 
 #include <QApplication>
+#include <QIconEngine>
+#include <QLibraryInfo>
 #include <QSet>
 #include <QTest>
+#include <QVersionNumber>
 
 #include <cmath>
 #include <cstring>
@@ -196,6 +199,49 @@ private slots:
                 QVERIFY(showsTheArt(drawn, art));
             }
         }
+    }
+
+    // As a window on a screen of another ratio asks for it, whatever the screen the program started
+    // on: the laid-out size in that ratio's device pixels, marked with the ratio.
+    void iconDrawnCrispAtAnyRatio_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("ratio");
+        for (const QSize size : {QSize(32, 32), QSize(64, 64)})
+            for (const double ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+                QTest::addRow("%d at %g", size.width(), ratio) << size << ratio;
+    }
+    void iconDrawnCrispAtAnyRatio() {
+        QFETCH(QSize, size);
+        QFETCH(double, ratio);
+        const QImage art(QStringLiteral(":/assets/icon.xpm"));
+        Game g;
+        const QPixmap pixmap = g.form.windowIcon().pixmap(size, ratio);
+        QCOMPARE(pixmap.size(), platform::pixelart::deviceSize(size, ratio));
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        const QImage drawn = pixmap.toImage();
+        QCOMPARE(colours(drawn), colours(art));
+        QVERIFY(showsTheArt(drawn, art));
+        if (drawn.width() % art.width() == 0)
+            QVERIFY(inWholeBlocks(drawn, art, drawn.width() / art.width()));
+    }
+
+    // What the icon engine relies on: Qt asks it for a picture at a ratio in device pixels up to 6.7,
+    // and from 6.8 on in laid-out pixels, leaving the multiplying to the engine.
+    void toolkitAsksIconEngineForItsRelease() {
+        struct Asked final : QIconEngine {
+            QSize* asked;
+            explicit Asked(QSize* to) : asked(to) {}
+            void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+            QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal) override {
+                *asked = size;
+                return {};
+            }
+            QIconEngine* clone() const override { return new Asked(asked); }
+        };
+        QSize asked;
+        (void)QIcon(new Asked(&asked)).pixmap(QSize(32, 32), 2.0);
+        const bool laidOut = QLibraryInfo::version() >= QVersionNumber(6, 8);
+        QCOMPARE(asked, laidOut ? QSize(32, 32) : QSize(64, 64));
     }
 
     void handsFollowTheScreen_data() {
