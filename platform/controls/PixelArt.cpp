@@ -1,8 +1,10 @@
 #include "platform/controls/PixelArt.h"
 
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QVersionNumber>
 
 #include <cmath>
 #include <utility>
@@ -28,6 +30,14 @@ int blockStart(int p, int from, int to) {
     return int((over + 2 * qint64(from) - 1) / (2 * qint64(from)));
 }
 
+// Whether Qt hands scaledPixmap() the size already in device pixels. Up to 6.7 QIcon multiplies the
+// laid-out size by the ratio itself; from 6.8 on it hands the laid-out size and leaves that to the
+// engine. It is the Qt the program runs with that asks, not the one it was built with.
+bool askedInDevicePixels() {
+    static const bool device = QLibraryInfo::version() < QVersionNumber(6, 8);
+    return device;
+}
+
 class Engine final : public QIconEngine {
 public:
     explicit Engine(QPixmap art) : art_(std::move(art)) {}
@@ -42,9 +52,13 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
         return QPixmap::fromImage(scaled(art_.toImage(), size));
     }
-    // Asked in device pixels for a screen of that ratio.
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
-        return pixmap(size, mode, state);
+    // Asked for a screen of that ratio: drawn in its device pixels and marked with the ratio, so that
+    // the window manager gets 64 and 128 px at 2 and a painter lays the picture out at its size.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
+        const QSize device = askedInDevicePixels() ? size : deviceSize(size, scale);
+        QPixmap drawn = QPixmap::fromImage(scaled(art_.toImage(), device));
+        drawn.setDevicePixelRatio(scale);
+        return drawn;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {art_.size(), art_.size() * 2}; }
     QIconEngine* clone() const override { return new Engine(art_); }

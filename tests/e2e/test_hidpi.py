@@ -12,6 +12,7 @@ SCALE = 2
 # Green round the disc, and the grin's black, yellow, white and dark red.
 GRIN_COLOURS = 5
 ICON_COLOURS = 9  # eight and the transparent pixels
+ICON_ART = 32  # the icon's own size
 
 
 def colours(shot, region):
@@ -45,9 +46,15 @@ class Scale2(case.Case):
     def test_icon_offered_crisp_at_the_screens_scale(self):
         icons = self.x.icons(self.app.window)
         self.assertEqual(sorted(icons), [(32 * SCALE, 32 * SCALE), (64 * SCALE, 64 * SCALE)])
-        for size, pixels in icons.items():
-            with self.step("icon %dx%d" % size):
+        for (width, height), pixels in icons.items():
+            with self.step("icon %dx%d" % (width, height)):
                 self.assertEqual(len(set(pixels)), ICON_COLOURS)
+                # Each of the art's 32 x 32 pixels a square block of one colour, as large as the
+                # picture is over 32.
+                block = width // ICON_ART
+                off = [(x, y) for y in range(height) for x in range(width)
+                       if pixels[y * width + x] != pixels[(y - y % block) * width + x - x % block]]
+                self.assertEqual(off[:5], [])
 
     def test_face_drawn_in_its_own_colours(self):
         self.press("Старт")
