@@ -1,6 +1,6 @@
 """At Xft.dpi 192, where Qt draws everything twice as large: the faces and the icon crisp, in their
 own colours only, and both hands as large as the screen's scale makes them, with their hot spots on
-the tip of the finger, as the X server really shows them."""
+the tip of the finger, as the X server really shows them. At Xft.dpi 144 the icon crisp at 1.5."""
 
 import time
 import unittest
@@ -18,6 +18,32 @@ ICON_ART = 32  # the icon's own size
 def colours(shot, region):
     left, top, width, height = region
     return {shot.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)}
+
+
+def art_pixel(device, size):
+    """The art's pixel that a device pixel of a picture `size` across shows: the one under its centre."""
+    return min(ICON_ART - 1, (2 * device + 1) * ICON_ART // (2 * size))
+
+
+def check_icons(case, scale):
+    """The window's icon as the window manager gets it: at the art's size and twice that, in the
+    screen's device pixels, each of the art's pixels a block of one colour (at 1.5 the blocks are 1
+    and 2 pixels across in turn), in the art's colours only."""
+    icons = case.x.icons(case.app.window)
+    want = [ICON_ART * scale, 2 * ICON_ART * scale]
+    case.assertEqual(sorted(icons), [(round(w), round(w)) for w in want])
+    for (width, height), pixels in icons.items():
+        with case.step("icon %dx%d" % (width, height)):
+            case.assertEqual(len(set(pixels)), ICON_COLOURS)
+            block = {}
+            off = []
+            for y in range(height):
+                for x in range(width):
+                    seen = pixels[y * width + x]
+                    if block.setdefault((art_pixel(x, width), art_pixel(y, height)), seen) != seen:
+                        off.append((x, y))
+            case.assertEqual(off[:5], [])
+            case.assertEqual(len(block), ICON_ART * ICON_ART)
 
 
 class Scale2(case.Case):
@@ -44,17 +70,7 @@ class Scale2(case.Case):
         return seen
 
     def test_icon_offered_crisp_at_the_screens_scale(self):
-        icons = self.x.icons(self.app.window)
-        self.assertEqual(sorted(icons), [(32 * SCALE, 32 * SCALE), (64 * SCALE, 64 * SCALE)])
-        for (width, height), pixels in icons.items():
-            with self.step("icon %dx%d" % (width, height)):
-                self.assertEqual(len(set(pixels)), ICON_COLOURS)
-                # Each of the art's 32 x 32 pixels a square block of one colour, as large as the
-                # picture is over 32.
-                block = width // ICON_ART
-                off = [(x, y) for y in range(height) for x in range(width)
-                       if pixels[y * width + x] != pixels[(y - y % block) * width + x - x % block]]
-                self.assertEqual(off[:5], [])
+        check_icons(self, SCALE)
 
     def test_face_drawn_in_its_own_colours(self):
         self.press("Старт")
@@ -82,6 +98,13 @@ class Scale2(case.Case):
         with self.step("16-colour hand"):
             want = (12 * SCALE, 1 * SCALE, 32 * SCALE, 32 * SCALE)
             self.assertEqual(self.cursor_over(*mail, want), want)
+
+
+class Scale15(case.Case):
+    SCALE = ("Xft.dpi", 144)
+
+    def test_icon_offered_crisp_at_the_screens_scale(self):
+        check_icons(self, 1.5)
 
 
 class NamedPointerSize(case.Case):
