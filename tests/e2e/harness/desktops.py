@@ -5,6 +5,7 @@ session's own home, so that nothing of the machine's desktop reaches it.
 A panel is asked for on one edge, 30 pixels thick across the screen or 60 wide down its left side, so
 that every desktop leaves the same work area; "none" is a desktop without any."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -193,10 +194,14 @@ def _kwin_no_border(session, window):
     session bus: its shortcut has no key unless the user gives it one."""
     script = os.path.join(session.home, "no-border.js")
     # KWin 6 lists the windows by windowList(), KWin 5 by clientList(); a script that calls what is not
-    # there ends quietly, in KWin's log alone.
-    with open(script, "w") as f:
-        f.write("(workspace.windowList ? workspace.windowList() : workspace.clientList())"
-                ".forEach(function (c) { if (c.windowId == %d) c.noBorder = true; });\n" % window.id)
+    # there ends quietly, in KWin's log alone. KWin 6 tells a script no X window's id either: the
+    # window is known there by its process and its title, whose runs of spaces KWin makes one.
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("(workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(function (c) {\n"
+                "    if (c.windowId !== undefined ? c.windowId == %d\n"
+                "                                 : c.pid == %d && c.caption.replace(/\\s+/g, \" \").trim() == %s)\n"
+                "        c.noBorder = true;\n"
+                "});\n" % (window.id, session.x.pid(window), json.dumps(" ".join(session.x.title(window).split()))))
     watch = xwin.PropertyWatch(session.x.name, session.x.authority, window.id, "_NET_FRAME_EXTENTS")
     try:
         for call in (["/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script, "string:no-border"],
