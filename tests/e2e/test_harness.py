@@ -83,6 +83,21 @@ class WindowManagerWoken(unittest.TestCase):
                         "openbox did not map the window within 5 s")
 
 
+class XListener(unittest.TestCase):
+    """A compositor that starts its Xwayland only once an X client comes is found by the X display it
+    listens on itself: an X server's listening socket tells its display."""
+
+    def test_the_display_that_a_process_listens_on(self):
+        home = tempfile.mkdtemp(prefix="klikotop-e2e-")
+        self.addCleanup(shutil.rmtree, home, True)
+        s = session.Session(home)
+        self.addCleanup(s.procs.end_all)
+        display = s._start_xvfb()
+        [(_, xvfb)] = s.procs.started()
+        self.assertEqual(session._x_listener_of(xvfb.pid), (":%d" % display, None))
+        self.assertIsNone(session._x_listener_of(os.getpid()))
+
+
 class DeadlineAlone(unittest.TestCase):
     """The deadline without a session: what it interrupts, and how often."""
 

@@ -5,11 +5,12 @@ session's own home, so that nothing of the machine's desktop reaches it.
 A panel is asked for on one edge, 30 pixels thick across the screen or 60 wide down its left side, so
 that every desktop leaves the same work area; "none" is a desktop without any."""
 
+import json
 import os
 import shutil
 import subprocess
 
-from . import pointer, wait
+from . import pointer, wait, xwin
 
 # The edge's thickness in pixels: the work area is the screen less this strip.
 THICKNESS = {"bottom": 30, "top": 30, "left": 60, "right": 60, "none": 0}
@@ -116,6 +117,8 @@ class Desktop:
     beside_close = (27, 43)
     # A Wayland compositor that starts the X server itself, instead of a window manager on Xvfb.
     display_server = False
+    # A display server that may start its Xwayland only once an X client connects.
+    xwayland_on_demand = False
     # The edge its panel always takes, whatever the case asks.
     fixed_panel = None
     # Whether it has a task bar with a button for each window.
@@ -190,13 +193,28 @@ def _kwin_no_border(session, window):
     """KWin's "No titlebar and frame" of the window menu, through a script of KWin's own on the
     session bus: its shortcut has no key unless the user gives it one."""
     script = os.path.join(session.home, "no-border.js")
-    with open(script, "w") as f:
-        f.write("workspace.clientList().forEach(function (c) { if (c.windowId == %d) c.noBorder = true; });\n"
-                % window.id)
-    for call in (["/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script, "string:no-border"],
-                 ["/Scripting", "org.kde.kwin.Scripting.start"]):
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin"] + call, env=session.env,
-                       check=True, timeout=10, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+    # KWin 6 lists the windows by windowList(), KWin 5 by clientList(); a script that calls what is not
+    # there ends quietly, in KWin's log alone. KWin 6 tells a script no X window's id either: the
+    # window is known there by its process and its title, whose runs of spaces KWin makes one.
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("(workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(function (c) {\n"
+                "    if (c.windowId !== undefined ? c.windowId == %d\n"
+                "                                 : c.pid == %d && c.caption.replace(/\\s+/g, \" \").trim() == %s)\n"
+                "        c.noBorder = true;\n"
+                "});\n" % (window.id, session.x.pid(window), json.dumps(" ".join(session.x.title(window).split()))))
+    watch = xwin.PropertyWatch(session.x.name, session.x.authority, window.id, "_NET_FRAME_EXTENTS")
+    try:
+        for call in (["/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + script, "string:no-border"],
+                     ["/Scripting", "org.kde.kwin.Scripting.start"]):
+            subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.KWin"] + call,
+                           env=session.env, check=True, timeout=10, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL)
+        # The frame gone tells that the script took it, however soon the program has it back.
+        if not watch.changed(10):
+            raise AssertionError("KWin's script took no frame away: its frame extents never changed (see %s.log)"
+                                 % session.desktop.name)
+    finally:
+        watch.close()
     return True
 
 
@@ -405,6 +423,8 @@ class KwinWayland(Desktop):
     fixed_panel = "bottom"
     input_reaches_wm = False
     held_still = True
+    # KWin 6 does (5.27 starts it at once).
+    xwayland_on_demand = True
 
     def wm(self, home, edge):
         # Debian's binary carries a file capability (raising its limits), which a container without

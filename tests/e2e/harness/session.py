@@ -190,8 +190,11 @@ class Session:
         argv, extra = self.desktop.wm(self.home, self.panel)
         shell = self.procs.start(self.desktop.name, argv, env=extra)
         found = []
-        _until(lambda: found.append(_xwayland_of(shell.pid)) or found[-1], 60,
-               lambda: "%s started no Xwayland" % self.desktop.name)
+        # KWin 6 starts its Xwayland only once an X client comes to the display it listens on: its
+        # display is then read off its own listening socket, and the probe below is that client.
+        on_demand = self.desktop.xwayland_on_demand
+        _until(lambda: found.append(_xwayland_of(shell.pid) or (on_demand and _x_listener_of(shell.pid))) or found[-1],
+               60, lambda: "%s started no Xwayland and listens on no X display" % self.desktop.name)
         display, auth = found[-1]
         sockets = [n for n in os.listdir(runtime) if n.startswith("wayland-") and not n.endswith(".lock")]
         # What a desktop session sets for the programs started in it.
@@ -273,6 +276,32 @@ def _xwayland_of(pid):
             display = next((a for a in argv[1:] if a.startswith(":")), None)
             if display:
                 return display, argv[argv.index("-auth") + 1] if "-auth" in argv else None
+    return None
+
+
+def _x_listener_of(pid):
+    """(display, None) of the X display on whose socket the process itself listens, once it does."""
+    inodes = set()
+    try:
+        fds = os.listdir("/proc/%d/fd" % pid)
+        with open("/proc/net/unix") as f:
+            lines = f.read().splitlines()[1:]
+    except OSError:
+        return None
+    for fd in fds:
+        try:
+            target = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[len("socket:["):-1])
+    for line in lines:
+        fields = line.split()
+        # The path socket of X server's convention, not the abstract one ("@/tmp/...") beside it.
+        if len(fields) == 8 and fields[6] in inodes and fields[7].startswith("/tmp/.X11-unix/X"):
+            number = fields[7][len("/tmp/.X11-unix/X"):]
+            if number.isdigit():
+                return ":" + number, None
     return None
 
 

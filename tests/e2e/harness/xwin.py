@@ -40,8 +40,33 @@ def connect(name, authority=None):
                 os.environ["XAUTHORITY"] = saved
 
 
+class PropertyWatch:
+    """Tells whether a window's property has changed since the watch began, on a connection of its
+    own, so that the events wait for no other reader."""
+
+    def __init__(self, name, authority, window_id, prop):
+        self.d = connect(name, authority)
+        self.atom = self.d.intern_atom(prop)
+        self.d.create_resource_object("window", window_id).change_attributes(event_mask=X.PropertyChangeMask)
+        self.d.sync()
+
+    def changed(self, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.d.pending_events():
+                e = self.d.next_event()
+                if e.type == X.PropertyNotify and e.atom == self.atom:
+                    return True
+            time.sleep(0.05)
+        return False
+
+    def close(self):
+        self.d.close()
+
+
 class Server:
     def __init__(self, name, authority=None):
+        self.name, self.authority = name, authority
         self.d = connect(name, authority)
         self.root = self.d.screen().root
         self._probe = None
