@@ -108,10 +108,11 @@ for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | xargs); do
     apt-cache show "$p" >/dev/null 2>&1 || fail "no Debian package $p"
 done
 # Debian's own checks of a package: the copyright file, the changelog, the manual pages, the section,
-# the description, the modes and owners, the hardening of the program. Errors and warnings fail it.
+# the description, the modes and owners, the hardening of the program. Any remark fails it, down to
+# the pedantic ones.
 lintian --version
 status=0
-lintian --info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+lintian --info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
 cat "$scratch/lintian.log"
-((status == 0)) && ! grep -qE '^[EW]: ' "$scratch/lintian.log" || fail "lintian (status $status)"
+((status == 0)) && ! grep -qE '^[EWIP]: ' "$scratch/lintian.log" || fail "lintian (status $status)"
 echo "package layout: ok"
