@@ -9,11 +9,27 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 # A strict umask, as some teachers have: the package's modes must not depend on it.
-(umask 077 && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out") >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack"; }
+# No SOURCE_DATE_EPOCH given: the package derives it.
+(umask 077 && env -u SOURCE_DATE_EPOCH cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/out") \
+    >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/klikotop_*.deb)
 echo "built $(basename "$deb")"
 dpkg-deb -c "$deb"
+
+# Built for the release it is built on, and saying so: its version, and base-files, whose version is
+# the release's.
+release=$(sed -n 's/^VERSION_ID="\?\([0-9]*\)"\?$/\1/p' /etc/os-release)
+version=$(dpkg-deb -f "$deb" Version)
+[[ $version == *"~deb$release" ]] || fail "version $version is not for Debian $release"
+[[ $(basename "$deb") == "klikotop_${version}_amd64.deb" ]] || fail "file name $(basename "$deb")"
+zcat < <(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/klikotop/changelog.gz) |
+    head -1 | grep -q "^klikotop ($version) " || fail "changelog's version is not $version"
+
+# The same bytes again, a second later and under another umask.
+sleep 1
+(umask 022 && env -u SOURCE_DATE_EPOCH cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/again") \
+    >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack, the second time"; }
+cmp "$deb" "$scratch/again/$(basename "$deb")" || fail "a second build of the package differs"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
@@ -71,18 +87,32 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in libqt6widgets6 libqt6gui6 libqt6core6 libxcb1 qt6-translations-l10n fonts-liberation xdg-utils; do
-    [[ ",$depends" == *", $p"* || ",$depends" == *",$p"* ]] || fail "Depends lacks $p"
+# One of the dependencies is P, or P with a version.
+has() {
+    local item
+    while IFS= read -r item; do
+        item=${item# }
+        [[ $item == "$1" || $item == "$1 ("* ]] && return 0
+    done < <(tr ',' '\n' <<<"$depends")
+    return 1
+}
+# The release's own names of the libraries: Debian 13's Qt Core is libqt6core6t64.
+t64=
+((release >= 13)) && t64=t64
+for p in libqt6widgets6 libqt6gui6 libqt6core6$t64 libxcb1 qt6-translations-l10n fonts-liberation xdg-utils \
+    "base-files (>= $release)" "base-files (<< $((release + 1)))"; do
+    has "$p" || fail "Depends lacks $p"
 done
 # Every dependency is a package that Debian has.
 for p in $(tr ',' '\n' <<<"$depends" | sed 's/(.*)//; s/|.*//' | xargs); do
     apt-cache show "$p" >/dev/null 2>&1 || fail "no Debian package $p"
 done
 # Debian's own checks of a package: the copyright file, the changelog, the manual pages, the section,
-# the description, the modes and owners, the hardening of the program. Errors and warnings fail it.
+# the description, the modes and owners, the hardening of the program. Any remark fails it, down to
+# the pedantic ones.
 lintian --version
 status=0
-lintian --info --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
+lintian --info --pedantic --fail-on error,warning,info,pedantic "$deb" >"$scratch/lintian.log" 2>&1 || status=$?
 cat "$scratch/lintian.log"
-((status == 0)) && ! grep -qE '^[EW]: ' "$scratch/lintian.log" || fail "lintian (status $status)"
+((status == 0)) && ! grep -qE '^[EWIP]: ' "$scratch/lintian.log" || fail "lintian (status $status)"
 echo "package layout: ok"
