@@ -120,11 +120,23 @@ bool XSession::faceShows(const QString& window, int ms) const {
     do {
         const QImage screen = grab();
         const QRect r = geometry(window);
-        if (count(screen, r, qRgb(255, 255, 0)) + count(screen, r, qRgb(255, 0, 0)) > 500)
+        if (count(screen, r, qRgb(255, 255, 0)) + count(screen, r, qRgb(255, 0, 0)) > 500 && inFront(window))
             return true;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     return false;
+}
+
+bool XSession::inFront(const QString& window) const {
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400006, 0x600006", bottom to top
+    const QString stacking =
+        tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const qsizetype hash = stacking.indexOf(QLatin1Char('#'));
+    if (!manager_ || hash < 0)
+        return !manager_;
+    bool ok = false;
+    const qulonglong top = stacking.mid(hash + 1).section(QLatin1Char(','), -1).trimmed().toULongLong(&ok, 0);
+    return ok && top == window.toULongLong();
 }
 
 QProcess& XSession::start(const QProcessEnvironment& env, const QStringList& wrapper,

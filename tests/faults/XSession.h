@@ -32,8 +32,11 @@ public:
                     const QString& workingDirectory = {});
 
     // Whether the face, grinning or angry, shows in the window within `ms`: a quarter of a second
-    // after Start on an idle machine, much later on a busy one.
+    // after Start on an idle machine, much later on a busy one. The window must be in front of all
+    // others then, as a copy of the program in front of it would show a face of its own there.
     bool faceShows(const QString& window, int ms = 30000) const;
+    // Whether the window manager has the window in front of all others; with no window manager, yes.
+    bool inFront(const QString& window) const;
 
     // A tool on this display (xdotool, xprop, xwininfo); its output, or a null string on failure.
     QString tool(const QString& program, const QStringList& args) const;

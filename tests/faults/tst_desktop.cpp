@@ -37,8 +37,11 @@ private slots:
         const QStringList two = x.windows(second.processId());
         QVERIFY(!two.isEmpty());
 
-        // Start has the keyboard focus in each; each plays its own game.
+        // Start has the keyboard focus in each; each plays its own game. Start brings its window to the
+        // front, so the second copy is turned to only once the first has begun: a first copy slow to
+        // hear its key would take the front back, and with it the key meant for the second.
         x.key(one.front(), QStringLiteral("space"));
+        QVERIFY(x.faceShows(one.front()));
         x.key(two.front(), QStringLiteral("space"));
         QVERIFY(x.faceShows(two.front()));
         x.key(one.front(), QStringLiteral("Tab")); // brings the first copy to the front

@@ -40,8 +40,14 @@ private slots:
     void noDisplayEndsWithAMessage_data() {
         QTest::addColumn<QString>("display");
         QTest::newRow("DISPLAY not set") << QString();
+        // A server shows by its socket in /tmp and by its abstract socket, which a server in another
+        // root (a chroot with a /tmp of its own) shares with this one, as the network is one.
+        QFile sockets(QStringLiteral("/proc/net/unix"));
+        const QString listening =
+            sockets.open(QIODevice::ReadOnly) ? QString::fromLatin1(sockets.readAll()) : QString();
         int free = 399;
-        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)) ||
+               listening.contains(QStringLiteral("@/tmp/.X11-unix/X%1\n").arg(free)))
             --free;
         QTest::newRow("DISPLAY names no server") << QStringLiteral(":%1").arg(free);
         QTest::newRow("DISPLAY makes no sense") << QStringLiteral("nowhere");
