@@ -26,7 +26,21 @@ cat >"$scratch/bin/sudo" <<'EOF'
 #!/bin/sh
 exec "$@"
 EOF
-# apt-get: writes its arguments to the log. A simulated install answers as apt does: what it would
+# apt-cache policy: a version of every package but those FAKE_ABSENT names, in apt's words.
+cat >"$scratch/bin/apt-cache" <<'EOF'
+#!/usr/bin/env bash
+[[ $1 == policy ]] || exit 100
+shift
+for p; do
+    if [[ " ${FAKE_ABSENT:-} " == *" $p "* ]]; then
+        echo "N: Unable to locate package $p" >&2
+    else
+        printf '%s:\n  Installed: (none)\n  Candidate: 1.0\n  Version table:\n     1.0 500\n' "$p"
+    fi
+done
+EOF
+# apt-get: writes its arguments to the log; says what apt says, with FAKE_UPDATE_FAIL and
+# FAKE_INSTALL_FAIL the way it fails. A simulated install answers as apt does: what it would
 # bring (FAKE_INST), an upgrade of a package there already, and the local package itself; a simulated
 # purge names the package and what is unneeded with it (FAKE_UNNEEDED). A real install keeps the local
 # package (installed.deb) and installs it and FAKE_INST into the scratch database; a purge purges there.
@@ -43,6 +57,13 @@ for a; do
     esac
 done
 case \$sim:\${args[0]} in
+0:update)
+    echo "Get:1 http://deb.debian.org/debian bookworm InRelease [151 kB]"
+    if [[ -n \${FAKE_UPDATE_FAIL:-} ]]; then
+        echo "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" >&2
+        exit 100
+    fi
+    ;;
 1:install)
     echo "NOTE: This is only a simulation!"
     for p in \${FAKE_INST:-}; do echo "Inst \$p (1.0 Debian:12.8/stable [amd64])"; done
@@ -55,6 +76,11 @@ case \$sim:\${args[0]} in
     for p in \${FAKE_UNNEEDED:-}; do echo "Purg \$p [1.0]"; done
     ;;
 0:install)
+    echo "Unpacking libqt6core6:amd64 (6.4.2+dfsg-10) ..."
+    if [[ -n \${FAKE_INSTALL_FAIL:-} ]]; then
+        echo "E: Sub-process /usr/bin/dpkg returned an error code (1)" >&2
+        exit 100
+    fi
     cp "\${args[1]}" "$scratch/installed.deb"
     for p in \${FAKE_INST:-}; do
         printf 'Package: %s\nStatus: install ok installed\nVersion: 1\nArchitecture: amd64\nMaintainer: x <x@x.test>\nDescription: x\n\n' "\$p" >>"$admin/status"
@@ -91,14 +117,33 @@ run 1 remove bench
 [[ $out == *"klikotop-bench-deps is not installed"* ]] || fail "remove bench: $out"
 [[ -z $calls ]] || fail "remove bench called apt-get: $calls"
 
+# Packages the archive apt knows does not have (a release these names are not for, a mirror without
+# them): one line naming them and what to do, and apt is asked for nothing past its update.
+FAKE_ABSENT="libgl-dev file" run 1 package
+[[ $out == "scripts/install-deps: the package archive apt knows on "*" has no libgl-dev file;"*"/etc/apt/sources.list"*"then run scripts/install-deps package again" ]] ||
+    fail "absent packages not named in one line: $out"
+[[ $calls == "update -q" ]] || fail "absent packages, yet apt-get was called past its update: $calls"
+dpkg-query -W klikotop-package-deps >/dev/null 2>&1 && fail "absent packages, yet klikotop-package-deps installed"
+# The same where the update failed: apt's words on that, then the line, which says so.
+FAKE_UPDATE_FAIL=1 FAKE_ABSENT="libgl-dev" run 1 package
+[[ $(sed -n 2p <<<"$out") == "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" ]] ||
+    fail "failed update's words not shown: $out"
+[[ $(tail -n 1 <<<"$out") == "scripts/install-deps: apt-get update failed (its words are above), and the package archive apt knows on "*" has no libgl-dev;"* ]] ||
+    fail "failed update not named with the absent package: $out"
+# apt failing past that: its words, then what failed, and the status.
+FAKE_INSTALL_FAIL=1 run 1 package
+[[ $out == *"E: Sub-process /usr/bin/dpkg returned an error code (1)"* ]] || fail "failed install's words not shown: $out"
+[[ $(tail -n 1 <<<"$out") == "scripts/install-deps: installing g++ "*" failed; apt-get said why above" ]] ||
+    fail "failed install not named: $out"
+
 # The package build's tools: the local package depends on exactly those (no test or benchmark
 # tools on a teacher's machine) and names in Klikotop-Brought what apt brings new, not the upgrade,
 # nor itself, nor the build tools there before.
-brought="g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file gcc-12 libqt6core6"
+brought="g++ pkgconf qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file gcc-12 libqt6core6"
 FAKE_INST=$brought run 0 package
-echo "$out"
-[[ $out == *"installing: g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file"* ]] ||
-    fail "installing names the missing packages: $out"
+# Quiet: apt's words stay back.
+[[ $out == "installing: g++ pkgconf qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file" ]] ||
+    fail "installing says more than the missing packages: $out"
 [[ $(sed -n 1p <<<"$calls") == "update -q" ]] || fail "first call is not update: $calls"
 [[ $(sed -n 2p <<<"$calls") =~ ^-s\ .*install\ --no-install-recommends\ /.*/klikotop-package-deps\.deb$ ]] ||
     fail "second call is not the simulated install of the local package: $calls"
@@ -111,7 +156,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == klikotop-package-deps ]] || fail "Package: $(field Package)"
 [[ $(field Version) == 1 ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == all ]] || fail "Architecture: $(field Architecture)"
-[[ $(field Depends) == "cmake, g++, make, pkg-config, qt6-base-dev, libgl-dev, libxcb1-dev, dpkg-dev, file" ]] ||
+[[ $(field Depends) == "cmake, g++, make, pkgconf, qt6-base-dev, libgl-dev, libxcb1-dev, dpkg-dev, file" ]] ||
     fail "Depends: $(field Depends)"
 [[ $(field Klikotop-Brought) == "$(sorted "$brought")" ]] || fail "Klikotop-Brought: $(field Klikotop-Brought)"
 # dpkg keeps the field, where remove reads it.
@@ -127,7 +172,8 @@ run 0 package
 sed 's/^package=(dpkg-dev file)$/package=(dpkg-dev file newtool)/' "$script" >"$scratch/install-deps"
 grep -q 'newtool' "$scratch/install-deps" || fail "no package list to add to in $script"
 script=$scratch/install-deps
-FAKE_INST="newtool libnewtool1" run 0 package
+# An update that fails, of a source of the machine's own, while the lists apt has offer it all: goes on.
+FAKE_UPDATE_FAIL=1 FAKE_INST="newtool libnewtool1" run 0 package
 [[ $out == *"installing: newtool"* ]] || fail "installing names the missing package: $out"
 [[ $(field Version) == 2 ]] || fail "Version after one more package: $(field Version)"
 [[ $(field Depends) == *", file, newtool" ]] || fail "Depends after one more package: $(field Depends)"
@@ -135,7 +181,7 @@ FAKE_INST="newtool libnewtool1" run 0 package
     fail "Klikotop-Brought after one more package: $(field Klikotop-Brought)"
 
 # Removing: of what apt finds unneeded with the local package, only what it brought goes; oldjunk,
-# unneeded before, stays, and so does pkg-config, which something installed since needs.
+# unneeded before, stays, and so does pkgconf, which something installed since needs.
 unneeded="g++ gcc-12 qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file libqt6core6 newtool libnewtool1 oldjunk"
 FAKE_UNNEEDED=$unneeded run 0 remove package
 echo "$out"
@@ -152,4 +198,19 @@ dpkg-query -W klikotop-package-deps >/dev/null 2>&1 && fail "klikotop-package-de
 run 1 remove package
 [[ $out == *"klikotop-package-deps is not installed"* ]] || fail "remove package twice: $out"
 [[ -z $calls ]] || fail "remove package twice called apt-get: $calls"
+
+# A word of two names, a package a later release names otherwise: the first the archive offers.
+# Neither offered: named as the pair.
+sed 's/^package=(dpkg-dev file newtool)$/package=(dpkg-dev file "newtool|oldtool")/' "$script" >"$scratch/install-deps2"
+grep -q 'newtool|oldtool' "$scratch/install-deps2" || fail "no package list to give two names in"
+script=$scratch/install-deps2
+FAKE_ABSENT="newtool oldtool" run 1 package
+[[ $out == *" has no newtool or oldtool;"* ]] || fail "two names absent, not named as such: $out"
+# Only the old one offered: apt is handed both, as alternatives, and brings that one.
+FAKE_ABSENT="newtool" FAKE_INST="g++ qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file oldtool" run 0 package
+[[ $out == *"installing: "*" newtool or oldtool" ]] || fail "installing does not name the two: $out"
+[[ $(field Depends) == *", file, newtool | oldtool" ]] || fail "Depends with two names: $(field Depends)"
+# Once one of them is there, the word is.
+run 0 package
+[[ -z $calls ]] || fail "with oldtool there, package once more called apt-get: $calls"
 echo "install-deps: all checks passed"
