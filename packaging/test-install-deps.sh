@@ -26,10 +26,19 @@ cat >"$scratch/bin/sudo" <<'EOF'
 #!/bin/sh
 exec "$@"
 EOF
-# apt-cache policy: a version of every package but those FAKE_ABSENT names, in apt's words.
+# apt-cache policy: a version of every package but those FAKE_ABSENT names, in apt's words; showpkg:
+# the names in FAKE_PROVIDED provided by a package of their own.
 cat >"$scratch/bin/apt-cache" <<'EOF'
 #!/usr/bin/env bash
-[[ $1 == policy ]] || exit 100
+case $1 in
+policy) ;;
+showpkg)
+    printf 'Package: %s\nReverse Provides: \n' "$2"
+    [[ " ${FAKE_PROVIDED:-} " != *" $2 "* ]] || echo "real-$2 1.0 (= 1.0)"
+    exit 0
+    ;;
+*) exit 100 ;;
+esac
 shift
 for p; do
     if [[ " ${FAKE_ABSENT:-} " == *" $p "* ]]; then
@@ -124,6 +133,10 @@ FAKE_ABSENT="libgl-dev file" run 1 package
     fail "absent packages not named in one line: $out"
 [[ $calls == "update -q" ]] || fail "absent packages, yet apt-get was called past its update: $calls"
 dpkg-query -W klikotop-package-deps >/dev/null 2>&1 && fail "absent packages, yet klikotop-package-deps installed"
+# A name the archive has only as what another package provides: apt takes that, so it goes on.
+FAKE_ABSENT="libgl-dev" FAKE_PROVIDED="libgl-dev" FAKE_INSTALL_FAIL=1 run 1 package
+[[ $(tail -n 1 <<<"$out") == "scripts/install-deps: installing "*" failed; apt-get said why above" ]] ||
+    fail "a provided name was not handed to apt: $out"
 # The same where the update failed: apt's words on that, then the line, which says so.
 FAKE_UPDATE_FAIL=1 FAKE_ABSENT="libgl-dev" run 1 package
 [[ $(sed -n 2p <<<"$out") == "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" ]] ||
