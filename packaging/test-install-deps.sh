@@ -68,10 +68,17 @@ done
 case \$sim:\${args[0]} in
 0:update)
     echo "Get:1 http://deb.debian.org/debian bookworm InRelease [151 kB]"
-    if [[ -n \${FAKE_UPDATE_FAIL:-} ]]; then
-        echo "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" >&2
+    # an archive out of reach (W): apt warns, and its status says nothing; other faults (E) fail
+    case \${FAKE_UPDATE_FAIL:-} in
+    W)
+        echo "W: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" >&2
+        echo "W: Some index files failed to download. They have been ignored, or old ones used instead." >&2
+        ;;
+    E)
+        echo "E: The repository 'http://deb.debian.org/debian bookworm Release' no longer has a Release file." >&2
         exit 100
-    fi
+        ;;
+    esac
     ;;
 1:install)
     echo "NOTE: This is only a simulation!"
@@ -129,7 +136,7 @@ run 1 remove bench
 # Packages the archive apt knows does not have (a release these names are not for, a mirror without
 # them): one line naming them and what to do, and apt is asked for nothing past its update.
 FAKE_ABSENT="libgl-dev file" run 1 package
-[[ $out == "scripts/install-deps: the package archive apt knows on "*" has no libgl-dev file;"*"/etc/apt/sources.list"*"then run scripts/install-deps package again" ]] ||
+[[ $out == "scripts/install-deps: the package archive apt knows on "*" has no libgl-dev, file;"*"/etc/apt/sources.list"*"then run scripts/install-deps package again" ]] ||
     fail "absent packages not named in one line: $out"
 [[ $calls == "update -q" ]] || fail "absent packages, yet apt-get was called past its update: $calls"
 dpkg-query -W klikotop-package-deps >/dev/null 2>&1 && fail "absent packages, yet klikotop-package-deps installed"
@@ -138,11 +145,12 @@ FAKE_ABSENT="libgl-dev" FAKE_PROVIDED="libgl-dev" FAKE_INSTALL_FAIL=1 run 1 pack
 [[ $(tail -n 1 <<<"$out") == "scripts/install-deps: installing "*" failed; apt-get said why above" ]] ||
     fail "a provided name was not handed to apt: $out"
 # The same where the update failed: apt's words on that, then the line, which says so.
-FAKE_UPDATE_FAIL=1 FAKE_ABSENT="libgl-dev" run 1 package
-[[ $(sed -n 2p <<<"$out") == "E: Failed to fetch http://deb.debian.org/debian/dists/bookworm/InRelease" ]] ||
-    fail "failed update's words not shown: $out"
-[[ $(tail -n 1 <<<"$out") == "scripts/install-deps: apt-get update failed (its words are above), and the package archive apt knows on "*" has no libgl-dev;"* ]] ||
-    fail "failed update not named with the absent package: $out"
+for how in W E; do
+    FAKE_UPDATE_FAIL=$how FAKE_ABSENT="libgl-dev" run 1 package
+    [[ $(sed -n 2p <<<"$out") == "$how: "* ]] || fail "failed update's words ($how) not shown: $out"
+    [[ $(tail -n 1 <<<"$out") == "scripts/install-deps: apt-get update failed (its words are above), and the package archive apt knows on "*" has no libgl-dev;"* ]] ||
+        fail "failed update ($how) not named with the absent package: $out"
+done
 # apt failing past that: its words, then what failed, and the status.
 FAKE_INSTALL_FAIL=1 run 1 package
 [[ $out == *"E: Sub-process /usr/bin/dpkg returned an error code (1)"* ]] || fail "failed install's words not shown: $out"
@@ -186,7 +194,7 @@ sed 's/^package=(dpkg-dev file)$/package=(dpkg-dev file newtool)/' "$script" >"$
 grep -q 'newtool' "$scratch/install-deps" || fail "no package list to add to in $script"
 script=$scratch/install-deps
 # An update that fails, of a source of the machine's own, while the lists apt has offer it all: goes on.
-FAKE_UPDATE_FAIL=1 FAKE_INST="newtool libnewtool1" run 0 package
+FAKE_UPDATE_FAIL=W FAKE_INST="newtool libnewtool1" run 0 package
 [[ $out == *"installing: newtool"* ]] || fail "installing names the missing package: $out"
 [[ $(field Version) == 2 ]] || fail "Version after one more package: $(field Version)"
 [[ $(field Depends) == *", file, newtool" ]] || fail "Depends after one more package: $(field Depends)"
