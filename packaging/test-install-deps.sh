@@ -22,9 +22,11 @@ cat >"$scratch/bin/dpkg-query" <<EOF
 #!/bin/sh
 exec $(command -v dpkg-query) --admindir="$admin" "\$@"
 EOF
+# sudo: root's PATH as sudo gives it (dpkg wants ldconfig and start-stop-daemon in it), which a user's
+# PATH on Debian lacks
 cat >"$scratch/bin/sudo" <<'EOF'
 #!/bin/sh
-exec "$@"
+PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin exec "$@"
 EOF
 # apt-cache policy: a version of every package but those FAKE_ABSENT names, in apt's words; showpkg:
 # the names in FAKE_PROVIDED provided by a package of their own.
@@ -101,9 +103,9 @@ case \$sim:\${args[0]} in
     for p in \${FAKE_INST:-}; do
         printf 'Package: %s\nStatus: install ok installed\nVersion: 1\nArchitecture: amd64\nMaintainer: x <x@x.test>\nDescription: x\n\n' "\$p" >>"$admin/status"
     done
-    ${dpkg[*]} -i "\${args[1]}" >/dev/null 2>&1
+    ${dpkg[*]} -i "\${args[1]}"
     ;;
-0:purge) ${dpkg[*]} --purge "\${args[@]:1}" >/dev/null 2>&1 ;;
+0:purge) ${dpkg[*]} --purge "\${args[@]:1}" ;;
 esac
 EOF
 chmod +x "$scratch/bin"/*
