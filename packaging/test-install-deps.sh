@@ -53,8 +53,8 @@ EOF
 # apt-get: writes its arguments to the log; says what apt says, with FAKE_UPDATE_FAIL and
 # FAKE_INSTALL_FAIL the way it fails. A simulated install answers as apt does: what it would
 # bring (FAKE_INST), an upgrade of a package there already, and the local package itself; a simulated
-# purge names the package and what is unneeded with it (FAKE_UNNEEDED, and FAKE_SUGGESTED where what
-# is only suggested does not count). A real install keeps the local
+# purge names the package and what is unneeded with it (FAKE_UNNEEDED; FAKE_SUGGESTED and
+# FAKE_RECOMMENDED where what is only suggested, or recommended, does not count). A real install keeps the local
 # package (installed.deb) and installs it and FAKE_INST into the scratch database; a purge purges there.
 cat >"$scratch/bin/apt-get" <<EOF
 #!/usr/bin/env bash
@@ -94,9 +94,12 @@ case \$sim:\${args[0]} in
 1:purge)
     echo "Purg \${args[1]} [1]"
     for p in \${FAKE_UNNEEDED:-}; do echo "Purg \$p [1.0]"; done
-    # what an installed package only suggests: kept, unless apt is told suggestions do not count
+    # what an installed package only suggests or recommends: kept, unless apt is told that does not count
     if [[ " \$* " == *" APT::AutoRemove::SuggestsImportant=false "* ]]; then
         for p in \${FAKE_SUGGESTED:-}; do echo "Purg \$p [1.0]"; done
+    fi
+    if [[ " \$* " == *" APT::AutoRemove::RecommendsImportant=false "* ]]; then
+        for p in \${FAKE_RECOMMENDED:-}; do echo "Purg \$p [1.0]"; done
     fi
     ;;
 0:install)
@@ -211,17 +214,18 @@ FAKE_UPDATE_FAIL=W FAKE_INST="newtool libnewtool1" run 0 package
 
 # Removing: of what apt finds unneeded with the local package, only what it brought goes; oldjunk,
 # unneeded before, stays, and so does pkgconf, which something installed since needs. What is only
-# suggested goes as well: dpkg-dev, which apt suggests, and gcc-12, which dpkg-dev recommends.
-suggested="dpkg-dev gcc-12"
-unneeded="g++ qt6-base-dev libgl-dev libxcb1-dev file libqt6core6 newtool libnewtool1 oldjunk"
-FAKE_UNNEEDED=$unneeded FAKE_SUGGESTED=$suggested run 0 remove package
+# suggested or recommended goes as well: dpkg-dev, which apt suggests, gcc-12, which dpkg-dev
+# recommends, and file, which something there before recommends.
+suggested="dpkg-dev gcc-12" recommended=file
+unneeded="g++ qt6-base-dev libgl-dev libxcb1-dev libqt6core6 newtool libnewtool1 oldjunk"
+FAKE_UNNEEDED=$unneeded FAKE_SUGGESTED=$suggested FAKE_RECOMMENDED=$recommended run 0 remove package
 [[ $out == "removing: klikotop-package-deps and the 10 packages it brought" ]] || fail "removing says: $out"
-[[ $(sed -n 1p <<<"$calls") == "-s -q -o APT::AutoRemove::SuggestsImportant=false purge --autoremove klikotop-package-deps" ]] ||
+[[ $(sed -n 1p <<<"$calls") == "-s -q -o APT::AutoRemove::SuggestsImportant=false -o APT::AutoRemove::RecommendsImportant=false purge --autoremove klikotop-package-deps" ]] ||
     fail "first call is not the simulated purge: $calls"
 purge=$(sed -n 2p <<<"$calls")
 [[ $purge == "purge -y -q klikotop-package-deps "* ]] || fail "second call is not the purge: $calls"
 gone=${purge#purge -y -q klikotop-package-deps }
-[[ $(sorted "$gone") == "$(sorted "${unneeded% oldjunk} $suggested")" ]] || fail "purged $gone"
+[[ $(sorted "$gone") == "$(sorted "${unneeded% oldjunk} $suggested $recommended")" ]] || fail "purged $gone"
 (($(wc -l <<<"$calls") == 2)) || fail "more calls than two: $calls"
 dpkg-query -W klikotop-package-deps >/dev/null 2>&1 && fail "klikotop-package-deps still installed"
 
