@@ -25,7 +25,7 @@ class TakenAway(case.Case):
             self.assertTrue(self.settle(back), (self.x.viewable(w), self.x.wm_state(w), self.x.frame_rect(w)))
         with self.step("takes a press"):
             self.app.click_control("Помощь")
-            if self.session.desktop.drops_press_on_reframed and not self._help_within(5):
+            if self.session.desktop.may_drop_press and not self._help_within(5):
                 # The window manager let the press go (harness/desktops.py); the program must take
                 # the next one.
                 self.app.click_control("Помощь")
