@@ -102,6 +102,10 @@ class Monitors(case.Case):
         self.settle(lambda: not self.x.exists(help_window) or not self.x.viewable(help_window))
 
         self.press_start()
+        if self.session.desktop.may_drop_press and self._start_shows():
+            # The window manager let the press go (harness/desktops.py); the program must take the
+            # next one.
+            self.press_start()
         f = self.face.wait(lambda f: f is not None, 2, "the first face").face
         self.hit(f, pointer.RIGHT)
         self.app.a11y.box(WARNING_TITLE, timeout=2)
@@ -113,6 +117,12 @@ class Monitors(case.Case):
             self.assertTrue(inside(b, monitor), (b, monitor))
         self.input.key("Return")
         self.app.a11y.wait_gone(WARNING_TITLE, timeout=2)
+
+    def _start_shows(self):
+        """Whether Start still shows once the window manager and the program have handled the press."""
+        self.x.wm_settled()
+        self.app.settled()
+        return any(c["name"] == "Старт" and c["showing"] for c in self.app.a11y.controls(app.GAME_TITLE))
 
 
 if __name__ == "__main__":

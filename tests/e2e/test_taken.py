@@ -25,8 +25,19 @@ class TakenAway(case.Case):
             self.assertTrue(self.settle(back), (self.x.viewable(w), self.x.wm_state(w), self.x.frame_rect(w)))
         with self.step("takes a press"):
             self.app.click_control("Помощь")
+            if self.session.desktop.may_drop_press and not self._help_within(5):
+                # The window manager let the press go (harness/desktops.py); the program must take
+                # the next one.
+                self.app.click_control("Помощь")
             self.app.wait_window(HELP_TITLE)
         self.assertIsNone(self.app.proc.poll())
+
+    def _help_within(self, seconds):
+        try:
+            self.app.wait_window(HELP_TITLE, timeout=seconds)
+            return True
+        except AssertionError:
+            return False
 
     def test_help_window_destroyed_it_goes_and_the_game_stays(self):
         self.app.click_control("Помощь")

@@ -8,9 +8,11 @@ import unittest
 
 from harness import a11y, app, entry, session
 
-# A toplevel made, the states it asks for, and what the compositor tells it, as the Wayland client
-# library writes them down (WAYLAND_DEBUG).
-MADE = re.compile(r"-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)")
+# An object as the Wayland client library writes it down (WAYLAND_DEBUG): "xdg_toplevel@21" up to
+# libwayland 1.22 (Debian 12), "xdg_toplevel#21" after the queue's name from 1.23 on (Debian 13).
+AT = "[@#]"
+# A toplevel made, the states it asks for, and what the compositor tells it.
+MADE = re.compile(r"-> xdg_surface%s\d+\.get_toplevel\(new id xdg_toplevel%s(\d+)\)" % (AT, AT))
 
 
 class Native(unittest.TestCase):
@@ -39,9 +41,9 @@ class Native(unittest.TestCase):
             self.assertLess(time.monotonic(), deadline, "the window's sizes: %s, wanted %s" %
                             (self._configured(all_of=True), wanted))
             time.sleep(0.1)
-        self.assertIn("xdg_toplevel@%s.set_maximized()" % self._toplevel(), self._text())
+        self.assertRegex(self._text(), r"xdg_toplevel%s%s\.set_maximized\(\)" % (AT, self._toplevel()))
         # The app_id names the desktop entry, which the shell shows the window's icon and name by.
-        app_ids = re.findall(r"xdg_toplevel@%s\.set_app_id\(\"([^\"]*)\"\)" % self._toplevel(), self._text())
+        app_ids = re.findall(r"xdg_toplevel%s%s\.set_app_id\(\"([^\"]*)\"\)" % (AT, self._toplevel()), self._text())
         self.assertEqual(app_ids[-1:], [entry.desktop_id()])
         self.assertIsNone(proc.poll(), "the program ended")
 
@@ -56,7 +58,7 @@ class Native(unittest.TestCase):
     def _configured(self, all_of=False):
         """The last size the compositor gave the game window (its first toplevel)."""
         sizes = [(int(w), int(h)) for w, h in
-                 re.findall(r"xdg_toplevel@%s\.configure\((\d+), (\d+)," % self._toplevel(), self._text())]
+                 re.findall(r"xdg_toplevel%s%s\.configure\((\d+), (\d+)," % (AT, self._toplevel()), self._text())]
         return sizes if all_of else (sizes[-1] if sizes else None)
 
 

@@ -140,6 +140,10 @@ class Desktop:
     held_still = False
     # Whether it may sleep on X events it has read already, until another comes (harness/waker.py).
     needs_waking = False
+    # Whether it may drop a press soon after a window came or went: its own button grab takes the
+    # press, and it lets the press go unseen where it does not know yet which window lies under the
+    # pointer. A pupil presses again.
+    may_drop_press = False
 
     def settle(self, x):
         """Returns once what it shows at its start has gone, given the session's X server."""
@@ -258,6 +262,12 @@ class Mutter(Desktop):
     close_box = 18
     beside_close = (48, 78)
     name = "mutter"
+    # mutter 48 on X11 learns anew which window lies under the pointer only at a later frame of its
+    # own after it has framed a window again or let one go, and takes a press before that for one on
+    # no window at all (its log under MUTTER_DEBUG=x11 says "Syncing events" where it otherwise says
+    # "Replaying events"). Seen under load, on the game window framed again and on Start where the
+    # help window had just closed.
+    may_drop_press = True
 
     def wm(self, home, edge):
         return ["mutter", "--x11", "--replace", "--sm-disable"], {}

@@ -40,8 +40,14 @@ def held_drag(inp, x, window, x0, y0, x1, y1, button=1, key=None):
         worst = max(worst, _off(before, now))
         looks += 1
 
-    down = ["mousemove", x0, y0] + (["keydown", key] if key else []) + ["mousedown", button]
-    inp.xdotool(*down)
+    inp.xdotool("mousemove", x0, y0)
+    if key:
+        # Held before the button goes down, as a hand does it: a window manager that takes the key on a
+        # grab of its own (mutter: Super) and is slow to come to it may otherwise meet the press first,
+        # begin a move on it, and never let the keyboard go again.
+        inp.xdotool("keydown", key)
+        x.wm_settled()
+    inp.xdotool("mousedown", button)
     try:
         for step in range(1, STEPS + 1):
             inp.move(x0 + (x1 - x0) * step // STEPS, y0 + (y1 - y0) * step // STEPS)
