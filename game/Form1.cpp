@@ -51,7 +51,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     // The face's tooltip, not each picture's: the grin frames take turns under a resting pointer.
     auto* faceTip = new platform::SharedToolTip(this);
     for (std::int16_t i = 0; i < 3; ++i) {
-        const QPixmap picture(QLatin1String(pictures[i]));
+        const QPixmap picture{QLatin1String(pictures[i])};
         if (picture.isNull())
             qCWarning(lcGame) << "cannot read" << pictures[i] << "- that face does not show";
         auto* image = new platform::Image(platform_, twips_, i, picture, this);

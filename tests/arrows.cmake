@@ -9,7 +9,8 @@ foreach(header IN LISTS headers)
     file(WRITE ${probe} "#include \"${header}\"\n")
     execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only ${dirs} ${probe}
                     RESULT_VARIABLE result ERROR_VARIABLE said)
-    if(result EQUAL 0 OR NOT said MATCHES "${header}: No such file")
+    # GCC says "HEADER: No such file", Clang "'HEADER' file not found".
+    if(result EQUAL 0 OR NOT said MATCHES "${header}: No such file|'${header}' file not found")
         message(SEND_ERROR "${header} is within reach:\n${said}")
     endif()
 endforeach()

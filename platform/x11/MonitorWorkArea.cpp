@@ -36,7 +36,7 @@ std::optional<std::vector<QRect>> gtkWorkAreas(xcb_connection_t* c, const std::v
         return std::nullopt;
     std::vector<QRect> areas(monitors.size());
     for (std::size_t i = 0; i + 4 <= v->size(); i += 4) {
-        const QRect r(int((*v)[i]), int((*v)[i + 1]), int((*v)[i + 2]), int((*v)[i + 3]));
+        const QRect r{int((*v)[i]), int((*v)[i + 1]), int((*v)[i + 2]), int((*v)[i + 3])};
         const auto on =
             std::find_if(monitors.begin(), monitors.end(), [&r](const QRect& m) { return m.contains(r); });
         if (r.isEmpty() || on == monitors.end())

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 // A box belongs to the window that was active when it opened. That window can go while the box
 // waits: the help window is unloaded when the program ends, and the program can end from inside a
@@ -53,13 +54,19 @@ private slots:
         platform::QtPlatform qt(program::name);
         TestingForm1 form(qt);
         form.show();
+        // The other program: a window that is no widget's, so while it has the focus no widget
+        // window is active, as the window system itself would leave it.
+        QWindow otherProgram;
+        otherProgram.resize(100, 100);
+        otherProgram.show();
         // Qt lists its windows in no fixed order: each load of the help window is a new chance to come
         // first.
         for (int load = 0; load < 8; ++load) {
             form.Command2_Click();
             QPointer<AboutWindow> help = form.helpWindow()->window();
             QVERIFY(help && help->isVisible());
-            QApplication::setActiveWindow(nullptr);
+            otherProgram.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&otherProgram));
             QVERIFY(!QApplication::activeWindow());
 
             QPointer<QWidget> owner;

@@ -73,7 +73,13 @@ bool MonkeyShrinker::joinWaits(std::vector<MonkeyEvent>& script) {
 }
 
 std::vector<MonkeyEvent> MonkeyShrinker::shrink(std::vector<MonkeyEvent> script) {
-    while (triesLeft_ > 0 && (joinWaits(script) | removeChunks(script) | shortenWaits(script))) {
+    while (triesLeft_ > 0) {
+        // All three each round, in this order, whatever the ones before found.
+        const bool joined = joinWaits(script);
+        const bool removed = removeChunks(script);
+        const bool shortened = shortenWaits(script);
+        if (!joined && !removed && !shortened)
+            break;
     }
     return script;
 }
