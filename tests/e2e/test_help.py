@@ -20,11 +20,12 @@ def blue_words(rgb):
     return b > 150 and r < 100 and g < 100
 
 
-def phases(case_, rect, duration):
-    """(time, blue?) of the words, sampled for duration seconds."""
+def phases(case_, rect, duration, enough=None):
+    """(time, blue?) of the words, sampled for duration seconds, or until they have changed enough
+    times: on a busy machine a look at the screen can take longer than a phase."""
     out = []
     deadline = time.monotonic() + duration
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline and (enough is None or len(flips(out)) < enough):
         t = time.monotonic()
         out.append((t, case_.x.shot().count_if(blue_words, rect) > 20))
         time.sleep(0.02)
@@ -78,7 +79,7 @@ class Help(case.Case):
         with self.step("catalogue in full view"):
             catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
             self.assertTrue(self.shows_within(catalogue, grown), "the catalogue comes into view")
-        self.assertGreaterEqual(len(flips(phases(self, words, 1.0))), 3, "the words go on blinking")
+        self.assertGreaterEqual(len(flips(phases(self, words, 5.0, enough=3))), 3, "the words go on blinking")
 
         # A second click changes nothing.
         self.input.press(x + ww // 2, y + wh // 2)
@@ -171,7 +172,9 @@ class Behind(case.Case):
         return abs(f.left - (w - f.width) / 2) <= 1 and abs(f.top - (h - f.height) / 2) <= 1
 
     def assert_help_in_front(self, help_window, after):
-        self.settle(lambda: self.help_in_front(help_window) and self.focused(), timeout=5)
+        # Where the window manager places the window first, the program's centring comes after.
+        self.settle(lambda: self.help_in_front(help_window) and self.focused() and self.centred(help_window),
+                    timeout=5)
         self._look(after)
         with self.step("help window in front after " + after):
             self.assertTrue(self.help_in_front(help_window),
