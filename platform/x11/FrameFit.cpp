@@ -168,8 +168,14 @@ bool FrameFit::nativeEventFilter(const QByteArray& type, void* message, qintptr*
     }
     case XCB_PROPERTY_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (e->window == id)
-            lookSoon();
+        if (e->window != id)
+            break;
+        // Fitted before the window manager told its frame (one that tells it only once the window is
+        // mapped, and may leave it untold for a while when the window comes again): fitted again in
+        // the frame it tells, as the place was meant for the frame. Any later change is left alone.
+        if (fitted_ && !hold_ && fittedFrame_.isNull() && e->atom == atom(connection(), "_NET_FRAME_EXTENTS"))
+            fitted_ = false;
+        lookSoon();
         break;
     }
     case XCB_MAP_NOTIFY:
@@ -211,6 +217,7 @@ void FrameFit::look() {
             fixSize(c, id, want.size());
         rounds_ = 0;
         fitted_ = true;
+        fittedFrame_ = m;
         return;
     }
     if (fitted_ && !hold_)

@@ -71,6 +71,8 @@ private:
     // Where the window stood when it was last looked at.
     QRect lastSeen_;
     bool fitted_ = false;
+    // The frame the window was fitted in: none, where the window manager had told none yet.
+    QMargins fittedFrame_;
     bool gaveUp_ = false;
     // Asked once to take the maximised state away, and mapped once again for it.
     bool unmaximised_ = false;

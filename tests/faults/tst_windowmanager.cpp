@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 // What the window manager does to the game window that the program asks back: a state of its own,
@@ -16,6 +17,7 @@ class WindowManagerTest : public QObject {
         XSession x{false};
         std::unique_ptr<PlayedWindowManager> wm;
         std::uint32_t window = 0;
+        qint64 pid = 0;
     };
 
     // The program in a session managed by the test, and its game window once it shows.
@@ -24,7 +26,8 @@ class WindowManagerTest : public QObject {
         run.wm = std::make_unique<PlayedWindowManager>(run.x.display());
         QVERIFY(run.wm->ok());
         QProcess& program = run.x.start(run.x.environment());
-        const QStringList windows = run.x.windows(program.processId());
+        run.pid = program.processId();
+        const QStringList windows = run.x.windows(run.pid);
         QCOMPARE(windows.size(), 1);
         run.window = windows.front().toUInt();
         // Once the program has written its Motif hints, after Qt's.
@@ -51,9 +54,10 @@ class WindowManagerTest : public QObject {
     // Puts a foreign mark among the states and waits for the program to ask it back: then it has
     // handled everything that came before. Where it asked, among what it was noted doing; -1 when it
     // never did.
-    static qsizetype handled(Run& run, const QList<QByteArray>& states, const QByteArray& mark) {
+    static qsizetype handled(Run& run, const QList<QByteArray>& states, const QByteArray& mark,
+                             std::uint32_t window = 0) {
         const QString line = QStringLiteral("state remove %1 -").arg(QLatin1String(mark));
-        run.wm->setAtoms(run.window, "_NET_WM_STATE", states + QList<QByteArray>{mark});
+        run.wm->setAtoms(window ? window : run.window, "_NET_WM_STATE", states + QList<QByteArray>{mark});
         qsizetype at = -1;
         return QTest::qWaitFor([&] { return (at = run.wm->noted().indexOf(line)) >= 0; }, 10000) ? at : -1;
     }
@@ -129,6 +133,35 @@ private slots:
                                  return l.startsWith(QLatin1String("configure ")) && l != gameWindow;
                              }),
                  qPrintable(seen.join(QLatin1String(", "))));
+    }
+
+    // A window manager that tells the frame only after it has mapped the window (and may leave it
+    // untold for a while when the window comes again): the help window, centred before the frame
+    // was known, is centred again in the frame once it is told, and only then.
+    void helpWindowCentredAgainInAFrameToldLate() {
+        Run run;
+        start(run);
+        if (QTest::currentTestFailed())
+            return;
+        // Help, at the game window's upper left.
+        run.x.click(QString::number(run.window), QPoint(50, 15));
+        const QStringList windows = run.x.windows(run.pid, 2);
+        QCOMPARE(windows.size(), 2);
+        const QString help =
+            windows.front() == QString::number(run.window) ? windows.back() : windows.front();
+        const auto id = help.toUInt();
+        // Centred without a frame: the window manager has told none.
+        QVERIFY(handled(run, {}, "_TEST_SHOWN_STATE", id) >= 0);
+        const QRect bare = run.x.geometry(help);
+        const QSize screen = XSession::screen;
+        QVERIFY2(std::abs(bare.top() - (screen.height() - bare.height()) / 2) <= 1, qPrintable(help));
+
+        run.wm->setCardinals(id, "_NET_FRAME_EXTENTS", {1, 1, 36, 1});
+        QVERIFY(handled(run, {}, "_TEST_FRAMED_STATE", id) >= 0);
+        // The frame's top (36 above the window) as far above the middle as its bottom is below.
+        QTRY_COMPARE_WITH_TIMEOUT(run.x.geometry(help).top() - 36, (screen.height() - bare.height() - 37) / 2,
+                                  10000);
+        QCOMPARE(run.x.geometry(help).left(), bare.left());
     }
 };
 
