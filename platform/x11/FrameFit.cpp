@@ -97,6 +97,10 @@ std::optional<Seen> seen(xcb_connection_t* c, xcb_window_t window) {
                                outer.right() - inner->right(), outer.bottom() - inner->bottom());
         }
         std::free(g);
+        // The window not within its frame: the window manager is still putting it there (KWin 6
+        // under Wayland shows it so for a moment as it comes again). Looked at once it has.
+        if (s.frame.left() < 0 || s.frame.top() < 0 || s.frame.right() < 0 || s.frame.bottom() < 0)
+            return std::nullopt;
     }
     const xcb_atom_t vert = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
     const xcb_atom_t horz = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
