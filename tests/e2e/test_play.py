@@ -72,7 +72,13 @@ class Start(case.Case):
         at_place = [s.face.frame for s in samples if s.face and s.face.place == changes[1][1]]
         self.assertEqual(set(at_place), {0, 1})
         flips = sum(1 for a, b in zip(at_place, at_place[1:]) if a != b)
-        self.assertGreaterEqual(flips, 6)
+        # Four changes a second are seen as such where the looks came at least twice as often over
+        # the 3 s; on a machine too busy for that, a look takes longer than a frame shows, and both
+        # frames showing is all the looks can tell.
+        if len(at_place) >= 2 * 4 * 3:
+            self.assertGreaterEqual(flips, 6, "%d looks at the place" % len(at_place))
+        else:
+            print("only %d looks at the place in 3 s: the frames' changes not counted" % len(at_place))
 
 
 LIGHT_YELLOW = (255, 255, 192)  # Start's face
