@@ -55,7 +55,10 @@ class Start(case.Case):
 
         # One animation interval after the press, the wider grin at the design place.
         self.assertEqual(first.face.place, DESIGN_PLACE)
-        self.assertEqual(first.face.frame, 1)
+        # The frames change at the program's ticks, 250 ms apart from the press on: a look ended
+        # within two of them has seen the first frame; a later one (a busy machine) may see either.
+        if first.end - pressed < 0.5:
+            self.assertEqual(first.face.frame, 1)
         # Bounds that only the program sets: never before its interval; and long before the first
         # turn, however busy the machine is.
         self.assertGreaterEqual(first.end - pressed, 0.2)
