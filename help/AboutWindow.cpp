@@ -7,6 +7,7 @@
 #include "help/OpenLink.h"
 #include "help/about.h"
 
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
 #include <QPixmap>
@@ -128,6 +129,12 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
 }
 
 AboutWindow::~AboutWindow() = default;
+
+void AboutWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        object_.closed(*this);
+}
 
 platform::Label* AboutWindow::makeLabel(QWidget* parent, double left, double top, double width, double height,
                                         const QString& text) {

@@ -52,6 +52,9 @@ public:
     // The whole window's height once the catalogue is unfolded, in twips.
     static constexpr double expandedHeight = 5280;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     platform::Label* makeLabel(QWidget* parent, double left, double top, double width, double height,
                                const QString& text);

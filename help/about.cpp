@@ -34,6 +34,11 @@ void about::Unload() {
     delete window_.data();
 }
 
+void about::closed(const AboutWindow& window) {
+    if (window_.data() == &window)
+        window_.clear();
+}
+
 void about::load() {
     window_ = new AboutWindow(platform_, *this);
     platform_.keepOffTaskBar(*window_);

@@ -38,7 +38,12 @@ public:
     std::unique_ptr<platform::Browser> Browser;
 
 private:
+    friend class AboutWindow;
     void load();
+    // A closed window is destroyed only when the program is back in its event loop. Until then it
+    // is no longer the loaded one: a Help press that comes first loads a new one, rather than
+    // showing the closed one just before it goes.
+    void closed(const AboutWindow& window);
 
     platform::Platform& platform_;
     QIcon icon_;

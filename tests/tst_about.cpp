@@ -448,6 +448,21 @@ private slots:
         QCOMPARE(second->Label6->foreColor(), AboutWindow::black);
     }
 
+    // Closed (by its close box, or by another program destroying it), the window goes only when the
+    // event loop comes round; a Help press may come first on a busy machine.
+    void helpBeforeTheClosedWindowIsGoneLoadsAfresh() {
+        ShownHelp h;
+        QPointer<AboutWindow> first = h.w;
+        QVERIFY(first->close());
+        QVERIFY(!h.object.loaded());
+        h.object.Show();
+        deliverClose();
+        QVERIFY(first.isNull());
+        QVERIFY(h.object.loaded());
+        QVERIFY(h.object.window()->isVisible());
+        QCOMPARE(h.object.window()->size(), QSize(455, 175));
+    }
+
     void closingTheGameWindowClosesTheHelpWindow() {
         VirtualPlatform vp;
         TestingForm1 form(vp);

@@ -1,29 +1,10 @@
 #include "app/Startup.h"
-#include "game/testing/TestingForm1.h"
-#include "help/AboutWindow.h"
-#include "help/about.h"
 
+#include "FormButtons.h"
 #include "VirtualPlatform.h"
 
 #include <QApplication>
 #include <QTest>
-
-namespace {
-
-enum class Which { Start, Help };
-
-QPushButton* button(const TestingForm1& form, Which which) {
-    return which == Which::Start ? form.Command1 : form.Command2;
-}
-
-// Whether the button's Click has run: Start starts the turn clock and goes, Help shows the help window.
-bool clicked(const TestingForm1& form, Which which) {
-    if (which == Which::Start)
-        return form.Timer1->enabled() && !form.Command1->isVisible();
-    return form.helpWindow() && form.helpWindow()->loaded() && form.helpWindow()->window()->isVisible();
-}
-
-} // namespace
 
 Q_DECLARE_METATYPE(Which)
 

@@ -1,6 +1,8 @@
 #include "platform/controls/CommandButton.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace platform {
 
@@ -40,6 +42,29 @@ void CommandButton::keyReleaseEvent(QKeyEvent* event) {
     QKeyEvent space = asSpace(*event);
     QPushButton::keyReleaseEvent(&space);
     event->setAccepted(space.isAccepted());
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* event) {
+    QPushButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        mouseDown_ = isDown();
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        mouseDown_ = false;
+    QPushButton::mouseReleaseEvent(event);
+}
+
+void CommandButton::focusOutEvent(QFocusEvent* event) {
+    // The window lost the focus with the button held by the mouse: the release still comes here, and
+    // decides as ever by where it is let go. Held by a key, the button lets go, as the key's release
+    // goes to another window.
+    if (mouseDown_ && isDown() && event->reason() == Qt::ActiveWindowFocusReason) {
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    QPushButton::focusOutEvent(event);
 }
 
 } // namespace platform

@@ -1,0 +1,87 @@
+#include "app/Startup.h"
+
+#include "FormButtons.h"
+#include "VirtualPlatform.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+// Another window takes the activation and gives it back, as a window manager does when a window
+// has just closed under the pointer.
+void focusTakenAndGivenBack(QWidget& window, QWidget& other) {
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Which)
+
+// The game window's buttons while the desktop moves the focus about under a press.
+class ButtonsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { klikotop::setUpApplication(*qApp); }
+
+    void mousePressOutlivesTheWindowLosingFocus_data() {
+        QTest::addColumn<Which>("which");
+        QTest::addColumn<bool>("releasedOnIt");
+        for (const auto& [name, which] : {std::pair{"Start", Which::Start}, std::pair{"Help", Which::Help}}) {
+            QTest::addRow("%s, let go on it", name) << which << true;
+            QTest::addRow("%s, let go beside it", name) << which << false;
+        }
+    }
+
+    void mousePressOutlivesTheWindowLosingFocus() {
+        QFETCH(Which, which);
+        QFETCH(bool, releasedOnIt);
+        VirtualPlatform vp;
+        TestingForm1 form(vp);
+        QWidget other;
+        other.setGeometry(600, 500, 100, 100);
+        other.show();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QPushButton* target = button(form, which);
+
+        QTest::mousePress(target, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), target);
+        focusTakenAndGivenBack(form, other);
+        QVERIFY2(target->isDown(), "the press holds while the left button is down");
+        QVERIFY(!clicked(form, which));
+
+        QTest::mouseRelease(target, Qt::LeftButton, {},
+                            releasedOnIt ? target->rect().center() : QPoint(-4, -4));
+        QCOMPARE(clicked(form, which), releasedOnIt);
+        QVERIFY(!target->isDown());
+    }
+
+    // A key's release goes to whichever window has the focus then: the button does not wait for it.
+    void keyHeldButtonLetsGoWhenTheWindowLosesFocus() {
+        VirtualPlatform vp;
+        TestingForm1 form(vp);
+        QWidget other;
+        other.setGeometry(600, 500, 100, 100);
+        other.show();
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.Command2->setFocus();
+
+        QTest::keyPress(form.windowHandle(), Qt::Key_Space);
+        QVERIFY(form.Command2->isDown());
+        focusTakenAndGivenBack(form, other);
+        QVERIFY(!form.Command2->isDown());
+        QTest::keyRelease(form.windowHandle(), Qt::Key_Space);
+        QVERIFY(!clicked(form, Which::Help));
+    }
+};
+
+QTEST_MAIN(ButtonsTest)
+#include "tst_buttons.moc"
