@@ -32,11 +32,14 @@ void about::Show() {
 
 void about::Unload() {
     delete window_.data();
+    delete closing_.data();
 }
 
 void about::closed(const AboutWindow& window) {
-    if (window_.data() == &window)
-        window_.clear();
+    if (window_.data() != &window)
+        return;
+    closing_ = window_;
+    window_.clear();
 }
 
 void about::load() {

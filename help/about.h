@@ -24,7 +24,7 @@ public:
     // click on the game window puts that one in front, and the help window has no task-bar button to
     // bring it back. A loaded window keeps its height, place and blink phase.
     void Show();
-    // Destroys the window, its controls and its timer, if they exist.
+    // Destroys the window, its controls and its timer, if they exist, and a closed window not yet gone.
     void Unload();
 
     bool loaded() const;
@@ -48,4 +48,6 @@ private:
     platform::Platform& platform_;
     QIcon icon_;
     QPointer<AboutWindow> window_;
+    // Closed, to be destroyed by the event loop, or here if the program ends first.
+    QPointer<AboutWindow> closing_;
 };
