@@ -63,14 +63,17 @@ class Help(case.Case):
         words = self.app.a11y.extents(self.app.a11y.find(MORE, "label", window=HELP_TITLE))
         samples = phases(self, words, 2.0)
         changes = flips(samples)
-        # Ten changes in 2 s are seen as such where the looks came at least twice as often; on a
-        # machine too busy for that, a look outlasts a phase, and changes at all are what it can tell.
-        if len(samples) >= 2 * 10:
+        # Ten changes in 2 s are seen as such where the looks came at least twice as often, and none
+        # was a phase apart; on a machine too busy for that, a look outlasts a phase, or a stretch of
+        # phases went unseen, and changes at all are what it can tell.
+        gaps = [b[0] - a[0] for a, b in zip(samples, samples[1:])]
+        if len(samples) >= 2 * 10 and max(gaps) < 0.2:
             self.assertGreaterEqual(len(changes), 7, changes)
             self.assertAlmostEqual(statistics.median(b - a for a, b in zip(changes, changes[1:])), 0.2, delta=0.06)
         else:
             self.assertGreaterEqual(len(changes), 1, "the words blink")
-            print("only %d looks at the words in 2 s: their phases not timed" % len(samples))
+            print("only %d looks at the words in 2 s, %.2f s apart at most: their phases not timed"
+                  % (len(samples), max(gaps)))
 
         # Where the window stands now, its fit long done: the top it must keep as it grows.
         frame = self.x.frame_rect(window)
