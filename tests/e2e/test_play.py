@@ -72,16 +72,19 @@ class Start(case.Case):
             self.assertGreaterEqual(t, 3.0 * k - 0.45, msg="turn %d at %.2f s" % (k, t))
             self.assertLess(t, 3.0 * k + 1.0, msg="turn %d at %.2f s" % (k, t))
         # At each place the face grins: both frames, in turn, four changes a second.
-        at_place = [s.face.frame for s in samples if s.face and s.face.place == changes[1][1]]
-        self.assertEqual(set(at_place), {0, 1})
-        flips = sum(1 for a, b in zip(at_place, at_place[1:]) if a != b)
+        at_place = [s for s in samples if s.face and s.face.place == changes[1][1]]
+        frames = [s.face.frame for s in at_place]
+        self.assertEqual(set(frames), {0, 1})
+        flips = sum(1 for a, b in zip(frames, frames[1:]) if a != b)
         # Four changes a second are seen as such where the looks came at least twice as often over
-        # the 3 s; on a machine too busy for that, a look takes longer than a frame shows, and both
-        # frames showing is all the looks can tell.
-        if len(at_place) >= 2 * 4 * 3:
+        # the 3 s, and none a frame apart; on a machine too busy for that, a look takes longer than a
+        # frame shows, or frames went unseen, and both frames showing is all the looks can tell.
+        gap = max(b.start - a.start for a, b in zip(at_place, at_place[1:]))
+        if len(at_place) >= 2 * 4 * 3 and gap < 0.25:
             self.assertGreaterEqual(flips, 6, "%d looks at the place" % len(at_place))
         else:
-            print("only %d looks at the place in 3 s: the frames' changes not counted" % len(at_place))
+            print("only %d looks at the place in 3 s, %.2f s apart at most: the frames' changes not counted"
+                  % (len(at_place), gap))
 
 
 LIGHT_YELLOW = (255, 255, 192)  # Start's face
