@@ -9,13 +9,27 @@
 
 namespace {
 
-// Another window takes the activation and gives it back, as a window manager does when a window
+// The game window, shown beside another window that can take the activation from it.
+struct FormBesideAnother {
+    VirtualPlatform vp;
+    TestingForm1 form{vp};
+    QWidget other;
+
+    FormBesideAnother() {
+        other.setGeometry(600, 500, 100, 100);
+        other.show();
+        form.show();
+        form.activateWindow();
+    }
+};
+
+// The other window takes the activation and gives it back, as a window manager does when a window
 // has just closed under the pointer.
-void focusTakenAndGivenBack(QWidget& window, QWidget& other) {
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+void focusTakenAndGivenBack(FormBesideAnother& f) {
+    f.other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.other));
+    f.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
 }
 
 } // namespace
@@ -40,46 +54,34 @@ private slots:
     void mousePressOutlivesTheWindowLosingFocus() {
         QFETCH(Which, which);
         QFETCH(bool, releasedOnIt);
-        VirtualPlatform vp;
-        TestingForm1 form(vp);
-        QWidget other;
-        other.setGeometry(600, 500, 100, 100);
-        other.show();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QPushButton* target = button(form, which);
+        FormBesideAnother f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        QPushButton* target = button(f.form, which);
 
         QTest::mousePress(target, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), target);
-        focusTakenAndGivenBack(form, other);
+        focusTakenAndGivenBack(f);
         QVERIFY2(target->isDown(), "the press holds while the left button is down");
-        QVERIFY(!clicked(form, which));
+        QVERIFY(!clicked(f.form, which));
 
         QTest::mouseRelease(target, Qt::LeftButton, {},
                             releasedOnIt ? target->rect().center() : QPoint(-4, -4));
-        QCOMPARE(clicked(form, which), releasedOnIt);
+        QCOMPARE(clicked(f.form, which), releasedOnIt);
         QVERIFY(!target->isDown());
     }
 
     // A key's release goes to whichever window has the focus then: the button does not wait for it.
     void keyHeldButtonLetsGoWhenTheWindowLosesFocus() {
-        VirtualPlatform vp;
-        TestingForm1 form(vp);
-        QWidget other;
-        other.setGeometry(600, 500, 100, 100);
-        other.show();
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.Command2->setFocus();
+        FormBesideAnother f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.form));
+        f.form.Command2->setFocus();
 
-        QTest::keyPress(form.windowHandle(), Qt::Key_Space);
-        QVERIFY(form.Command2->isDown());
-        focusTakenAndGivenBack(form, other);
-        QVERIFY(!form.Command2->isDown());
-        QTest::keyRelease(form.windowHandle(), Qt::Key_Space);
-        QVERIFY(!clicked(form, Which::Help));
+        QTest::keyPress(f.form.windowHandle(), Qt::Key_Space);
+        QVERIFY(f.form.Command2->isDown());
+        focusTakenAndGivenBack(f);
+        QVERIFY(!f.form.Command2->isDown());
+        QTest::keyRelease(f.form.windowHandle(), Qt::Key_Space);
+        QVERIFY(!clicked(f.form, Which::Help));
     }
 };
 
