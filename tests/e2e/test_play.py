@@ -66,13 +66,13 @@ class Start(case.Case):
 
         samples = self.face.record(10.5 - (time.monotonic() - pressed), every=0.03)
         changes = face.place_changes([first] + samples)
-        times = [t - pressed for t, _ in changes]
         self.assertEqual(len(changes), 3, "a new place every 3 s: %r" % changes)
-        for k, t in enumerate(times, 1):
-            self.assertGreaterEqual(t, 3.0 * k - 0.45, msg="turn %d at %.2f s" % (k, t))
-            self.assertLess(t, 3.0 * k + 1.0, msg="turn %d at %.2f s" % (k, t))
+        for k, change in enumerate(changes, 1):
+            after, by = change.after - pressed, change.by - pressed
+            self.assertGreaterEqual(by, 3.0 * k - 0.45, msg="turn %d between %.2f and %.2f s" % (k, after, by))
+            self.assertLess(after, 3.0 * k + 1.0, msg="turn %d between %.2f and %.2f s" % (k, after, by))
         # At each place the face grins: both frames, in turn, four changes a second.
-        at_place = [s for s in samples if s.face and s.face.place == changes[1][1]]
+        at_place = [s for s in samples if s.face and s.face.place == changes[1].place]
         frames = [s.face.frame for s in at_place]
         self.assertEqual(set(frames), {0, 1})
         flips = sum(1 for a, b in zip(frames, frames[1:]) if a != b)
@@ -246,8 +246,8 @@ class Warning(case.Case):
         samples = self.face.record(4.0, every=0.03)
         changes = face.place_changes(samples)
         self.assertTrue(changes, "the face moved after OK")
-        self.assertGreaterEqual(changes[0][0] - answered, 3.0 - 0.45)
-        self.assertLess(changes[0][0] - answered, 3.0 + 1.0)
+        self.assertGreaterEqual(changes[0].by - answered, 3.0 - 0.45)
+        self.assertLess(changes[0].after - answered, 3.0 + 1.0)
 
 
 class WarningBox(case.Case):

@@ -1,8 +1,13 @@
 """The face as the screen shows it: found by its pure colours in the game window's inner area."""
 
+import collections
 import time
 
 from . import screen
+
+# A change of place, seen between two looks: after the earlier one began and by the time the later
+# one ended; time is the midpoint.
+Change = collections.namedtuple("Change", "time place after by")
 
 # The disc fills the picture's pixels 1 to 61 in both directions, in every frame.
 DISC_OFFSET, DISC_SIZE = 1, 61
@@ -107,14 +112,15 @@ def _blanked(shot, rects):
 
 
 def place_changes(samples):
-    """(time, place) at each sample where the face first shows at a new place: the time lies within
-    the sample's capture and the previous sample's, so it is taken as their midpoint."""
+    """A Change at each sample where the face first shows at a new place: it came between the
+    previous sample's start and this one's end. Where a busy machine kept the looks apart, that
+    span is wide, and so is what a case can tell of the change's time."""
     changes = []
     last_place, previous = None, None
     for s in samples:
         if s.face is not None and s.face.place != last_place:
             if previous is not None:
-                changes.append(((previous.start + s.end) / 2, s.face.place))
+                changes.append(Change((previous.start + s.end) / 2, s.face.place, previous.start, s.end))
             last_place = s.face.place
         previous = s
     return changes
