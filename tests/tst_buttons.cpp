@@ -24,12 +24,13 @@ struct FormBesideAnother {
 };
 
 // The other window takes the activation and gives it back, as a window manager does when a window
-// has just closed under the pointer.
-void focusTakenAndGivenBack(FormBesideAnother& f) {
+// has just closed under the pointer; whether both came.
+bool focusTakenAndGivenBack(FormBesideAnother& f) {
     f.other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.other));
+    if (!QTest::qWaitForWindowActive(&f.other))
+        return false;
     f.form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    return QTest::qWaitForWindowActive(&f.form);
 }
 
 } // namespace
@@ -60,7 +61,7 @@ private slots:
 
         QTest::mousePress(target, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), target);
-        focusTakenAndGivenBack(f);
+        QVERIFY(focusTakenAndGivenBack(f));
         QVERIFY2(target->isDown(), "the press holds while the left button is down");
         QVERIFY(!clicked(f.form, which));
 
@@ -78,7 +79,7 @@ private slots:
 
         QTest::keyPress(f.form.windowHandle(), Qt::Key_Space);
         QVERIFY(f.form.Command2->isDown());
-        focusTakenAndGivenBack(f);
+        QVERIFY(focusTakenAndGivenBack(f));
         QVERIFY(!f.form.Command2->isDown());
         QTest::keyRelease(f.form.windowHandle(), Qt::Key_Space);
         QVERIFY(!clicked(f.form, Which::Help));

@@ -6,8 +6,8 @@ import time
 from . import screen
 
 # A change of place, seen between two looks: after the earlier one began and by the time the later
-# one ended; time is the midpoint.
-Change = collections.namedtuple("Change", "time place after by")
+# one ended.
+Change = collections.namedtuple("Change", "place after by")
 
 # The disc fills the picture's pixels 1 to 61 in both directions, in every frame.
 DISC_OFFSET, DISC_SIZE = 1, 61
@@ -120,7 +120,7 @@ def place_changes(samples):
     for s in samples:
         if s.face is not None and s.face.place != last_place:
             if previous is not None:
-                changes.append(Change((previous.start + s.end) / 2, s.face.place, previous.start, s.end))
+                changes.append(Change(s.face.place, previous.start, s.end))
             last_place = s.face.place
         previous = s
     return changes
