@@ -21,8 +21,8 @@ namespace {
 // A point of the face that is filled on all three pictures: yellow on a grin frame, red when angry.
 const QPoint pressPoint(5, 32);
 
-void round(platform::Platform& platform, TestingForm1& form) {
-    platform.dispatch([&form] {
+void round(platform::Run& run, TestingForm1& form) {
+    run.dispatch([&form] {
         form.setTurnCount(0); // every round a placing tick, never the ending one
         form.Timer1_Timer();
         form.Timer3_Timer();

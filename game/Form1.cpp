@@ -32,8 +32,9 @@ constexpr std::int16_t turnsPerGame = 30;
 
 } // namespace
 
-Form1::Form1(platform::Platform& platform, QWidget* parent)
-    : QWidget(parent), platform_(platform), twips_{platform.twipsPerPixelX(), platform.twipsPerPixelY()} {
+Form1::Form1(const platform::Platform& platform, QWidget* parent)
+    : QWidget(parent),
+      platform_(platform), twips_{platform.screen.twipsPerPixelX(), platform.screen.twipsPerPixelY()} {
     // A fixed single border: title bar, system menu and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -54,7 +55,7 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
         const QPixmap picture{QLatin1String(pictures[i])};
         if (picture.isNull())
             qCWarning(lcGame) << "cannot read" << pictures[i] << "- that face does not show";
-        auto* image = new platform::Image(platform_, twips_, i, picture, this);
+        auto* image = new platform::Image(platform_.run, twips_, i, picture, this);
         image->setLeft(faceDesignLeft);
         image->setTop(faceDesignTop);
         image->setToolTip(QStringLiteral(" Ой - ой - ой "));
@@ -65,12 +66,12 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
         Image1[std::size_t(i)] = image;
     }
 
-    Label6 = new platform::Label(platform_, this);
+    Label6 = new platform::Label(platform_.run, this);
     Label6->setGeometry(twips_.rect(90, 60, 1485, 225));
     Label6->setText(author::siteHost);
     Label6->setWordWrap(false);
     Label6->setForeColor(linklook::blue);
-    Label6->setCursor(linklook::hand(platform_, *this));
+    Label6->setCursor(linklook::hand(platform_.screen, *this));
     Label6->setToolTip(QStringLiteral(
         "  Документация для школ, бесплатные компьютерные программы для школ и не только ... "));
     Label6->setClickHandler([this] { Label6_Click(); });
@@ -86,29 +87,29 @@ Form1::Form1(platform::Platform& platform, QWidget* parent)
     Command1->setPalette(yellow);
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this,
-            [this] { platform_.dispatch([this] { Command1_Click(); }); });
+            [this] { platform_.run.dispatch([this] { Command1_Click(); }); });
 
     Command2 = new platform::CommandButton(QStringLiteral("Помощь"), this);
     Command2->setGeometry(twips_.rect(105, 75, 1470, 360));
     Command2->setAutoDefault(false);
     connect(Command2, &QPushButton::clicked, this,
-            [this] { platform_.dispatch([this] { Command2_Click(); }); });
+            [this] { platform_.run.dispatch([this] { Command2_Click(); }); });
 
     setTabOrder(Command1, Command2);
     Command1->setFocus();
 
-    Timer3 = platform_.createTimer();
+    Timer3 = platform_.clock.createTimer();
     Timer3->setInterval(animationInterval);
     Timer3->setHandler([this] { Timer3_Timer(); });
-    Timer2 = platform_.createTimer();
+    Timer2 = platform_.clock.createTimer();
     Timer2->setInterval(cleanUpInterval);
     Timer2->setHandler([this] { Timer2_Timer(); });
-    Timer1 = platform_.createTimer();
+    Timer1 = platform_.clock.createTimer();
     Timer1->setInterval(turnInterval);
     Timer1->setHandler([this] { Timer1_Timer(); });
 
-    platform_.fixWindowInPlace(*this);
-    platform_.dispatch([this] { Load(); });
+    platform_.desktop.fixWindowInPlace(*this);
+    platform_.run.dispatch([this] { Load(); });
 }
 
 Form1::~Form1() = default;
@@ -118,14 +119,14 @@ void Form1::Load() {
     HitCount = 0;
     FrameIndex = 0;
 
-    const platform::WorkArea area = platform_.workArea();
-    const float fx = platform_.twipsPerPixelX();
-    const float fy = platform_.twipsPerPixelY();
+    const platform::WorkArea area = platform_.screen.workArea();
+    const float fx = platform_.screen.twipsPerPixelX();
+    const float fy = platform_.screen.twipsPerPixelY();
     // The window is the work area wherever the task bar stands: sized by the far edges alone, it
     // would reach past the screen by a left or top task bar's thickness, its close box with it.
     const double width = (double(area.right) - double(area.left)) * fx;
     const double height = (double(area.bottom) - double(area.top)) * fy;
-    platform_.moveWindow(*this, float(double(area.left) * fx), double(area.top) * fy, width, height);
+    platform_.desktop.moveWindow(*this, float(double(area.left) * fx), double(area.top) * fy, width, height);
 
     AreaWidth = platform::roundToInt32(width);
     AreaHeight = platform::roundToInt32(height);
@@ -137,7 +138,7 @@ void Form1::Command1_Click() {
     Command1->hide();
     Command2->hide();
     // The help window may lie over part of the field; play begins with the game window in front.
-    platform_.bringToFront(*this);
+    platform_.desktop.bringToFront(*this);
     // With no other control to take it, Qt leaves the keyboard focus on the hidden Help button,
     // where a press of Space would still show the help window.
     setFocus();
@@ -148,14 +149,16 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Timer1_Timer() {
-    platform_.randomize(platform_.timer());
+    platform_.random.randomize(platform_.clock.timer());
     TurnCount = addInt16(TurnCount, 1);
     if (TurnCount > turnsPerGame) {
         EndOfGame();
         return;
     }
-    FaceX = platform::floorToInt32(double(platform_.rnd()) * double(std::int64_t(AreaWidth) - placeMargin));
-    FaceY = platform::floorToInt32(double(platform_.rnd()) * double(std::int64_t(AreaHeight) - placeMargin));
+    FaceX = platform::floorToInt32(double(platform_.random.rnd()) *
+                                   double(std::int64_t(AreaWidth) - placeMargin));
+    FaceY = platform::floorToInt32(double(platform_.random.rnd()) *
+                                   double(std::int64_t(AreaHeight) - placeMargin));
     for (LoopIndex = 0; LoopIndex <= 2; LoopIndex = addInt16(LoopIndex, 1)) {
         platform::Image* image = Image1[std::size_t(LoopIndex)];
         image->hide();
@@ -178,7 +181,7 @@ void Form1::Image1_MouseDown(std::int16_t index, std::int16_t button) {
         button == (platform::Image::leftButton | platform::Image::rightButton)) {
         Timer1->setEnabled(false);
         // However the box is closed, the turn clock goes on: a stopped clock would freeze the game.
-        platform_.msgBox(warningPrompt, platform::BoxStyle::OkOnly, warningTitle);
+        platform_.boxes.msgBox(warningPrompt, platform::BoxStyle::OkOnly, warningTitle);
         Timer1->setEnabled(true);
         return;
     }
@@ -207,18 +210,18 @@ void Form1::EndOfGame() {
     GradeText = result::gradeText(HitCount);
     Timer3->setEnabled(false);
     ResultMessage = result::resultMessage(HitCount, GradeText);
-    if (platform_.msgBox(ResultMessage, platform::BoxStyle::YesNo, result::boxTitle) ==
+    if (platform_.boxes.msgBox(ResultMessage, platform::BoxStyle::YesNo, result::boxTitle) ==
         platform::BoxAnswer::Yes) {
         TurnCount = 0;
         HitCount = 0;
         Timer1->setEnabled(true);
         return;
     }
-    platform_.end(0);
+    platform_.run.end(0);
 }
 
 void Form1::Label6_Click() {
-    OpenLink(platform_, Browser, author::siteAddress());
+    OpenLink(platform_.boxes, platform_.browsers, Browser, author::siteAddress());
 }
 
 void Form1::Form_Unload() {
@@ -227,7 +230,7 @@ void Form1::Form_Unload() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    platform_.dispatch([this] { Form_Unload(); });
+    platform_.run.dispatch([this] { Form_Unload(); });
     event->accept();
 }
 

@@ -23,7 +23,7 @@ class about;
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(platform::Platform& platform, QWidget* parent = nullptr);
+    explicit Form1(const platform::Platform& platform, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The timers' intervals, in ms: the turn clock, the grin's animation, and the clean-up after a
@@ -85,7 +85,7 @@ private:
     void EndOfGame();
     about& helpWindowObject();
 
-    platform::Platform& platform_;
+    platform::Platform platform_;
     platform::Twips twips_;
     std::unique_ptr<about> help_;
 };

@@ -40,8 +40,9 @@ QString icqTip(const QString& lead) {
 
 } // namespace
 
-AboutWindow::AboutWindow(platform::Platform& platform, about& object)
-    : platform_(platform), object_(object), twips_{platform.twipsPerPixelX(), platform.twipsPerPixelY()} {
+AboutWindow::AboutWindow(const platform::Platform& platform, about& object)
+    : platform_(platform),
+      object_(object), twips_{platform.screen.twipsPerPixelX(), platform.screen.twipsPerPixelY()} {
     // A fixed dialog frame with only a close box. An ordinary window, not a tool window: Qt makes a
     // tool window transient for the whole program, and window managers then keep it above the game
     // window, where it would hide Start and the faces.
@@ -51,8 +52,8 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     setWindowIcon(object.icon());
     setFixedSize(twips_.x(designWidth), twips_.y(designHeight));
 
-    const QCursor hand16 = linklook::smallHand(platform_, *this);
-    const QCursor hand = linklook::hand(platform_, *this);
+    const QCursor hand16 = linklook::smallHand(platform_.screen, *this);
+    const QCursor hand = linklook::hand(platform_.screen, *this);
 
     // Made back to front: among siblings the later one lies in front.
     Label1 = makeLabel(
@@ -122,7 +123,7 @@ AboutWindow::AboutWindow(platform::Platform& platform, about& object)
     for (const auto& [control, name] : names)
         control->setObjectName(QLatin1String(name));
 
-    Timer1 = platform_.createTimer();
+    Timer1 = platform_.clock.createTimer();
     Timer1->setInterval(blinkInterval);
     Timer1->setHandler([this] { Timer1_Timer(); });
     Timer1->setEnabled(true);
@@ -138,7 +139,7 @@ void AboutWindow::closeEvent(QCloseEvent* event) {
 
 platform::Label* AboutWindow::makeLabel(QWidget* parent, double left, double top, double width, double height,
                                         const QString& text) {
-    auto* label = new platform::Label(platform_, parent);
+    auto* label = new platform::Label(platform_.run, parent);
     label->setGeometry(twips_.rect(left, top, width, height));
     label->setWordWrap(true);
     label->setText(text);
@@ -148,7 +149,7 @@ platform::Label* AboutWindow::makeLabel(QWidget* parent, double left, double top
 
 platform::Label* AboutWindow::makeLink(QWidget* parent, const QString& text, const QCursor& cursor,
                                        const QString& tip) {
-    auto* label = new platform::Label(platform_, parent);
+    auto* label = new platform::Label(platform_.run, parent);
     label->setText(text);
     label->setTransparent(false);
     label->setForeColor(linklook::blue);
@@ -165,29 +166,29 @@ void AboutWindow::Label6_Click() {
     // It grows downward. Where that would take its bottom past the work area's (a small screen),
     // it goes up just as far as it must, never above the work area's top, so that the catalogue's
     // bottom and its scroll arrow stay in reach.
-    const QRectF outer = platform_.windowOuter(*this);
-    const platform::WorkArea area = platform_.workArea();
+    const QRectF outer = platform_.desktop.windowOuter(*this);
+    const platform::WorkArea area = platform_.screen.workArea();
     const double areaTop = area.top * double(twips_.perPixelY);
     const double areaBottom = area.bottom * double(twips_.perPixelY);
     const double top = std::min(outer.top(), std::max(areaTop, areaBottom - expandedHeight));
     if (top < outer.top())
-        platform_.moveWindow(*this, float(outer.left()), top, outer.width(), expandedHeight);
+        platform_.desktop.moveWindow(*this, float(outer.left()), top, outer.width(), expandedHeight);
     else
-        platform_.setWindowHeight(*this, expandedHeight);
+        platform_.desktop.setWindowHeight(*this, expandedHeight);
 }
 
 void AboutWindow::Label3_Click() {
-    OpenLink(platform_, object_.Browser, author::fullProgramAddress());
+    OpenLink(platform_.boxes, platform_.browsers, object_.Browser, author::fullProgramAddress());
 }
 
 void AboutWindow::Label4_Click() {
-    OpenLink(platform_, object_.Browser, author::icqAddress());
+    OpenLink(platform_.boxes, platform_.browsers, object_.Browser, author::icqAddress());
 }
 
 void AboutWindow::Label9_Click() {
-    OpenLink(platform_, object_.Browser, author::mailAddress());
+    OpenLink(platform_.boxes, platform_.browsers, object_.Browser, author::mailAddress());
 }
 
 void AboutWindow::Label10_Click() {
-    OpenLink(platform_, object_.Browser, author::siteAddress());
+    OpenLink(platform_.boxes, platform_.browsers, object_.Browser, author::siteAddress());
 }

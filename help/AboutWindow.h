@@ -21,7 +21,7 @@ class about;
 class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    AboutWindow(platform::Platform& platform, about& object);
+    AboutWindow(const platform::Platform& platform, about& object);
     ~AboutWindow() override;
 
     // Event handlers, named after their control and event.
@@ -61,7 +61,7 @@ private:
     platform::Label* makeLink(QWidget* parent, const QString& text, const QCursor& cursor,
                               const QString& tip);
 
-    platform::Platform& platform_;
+    platform::Platform platform_;
     about& object_;
     platform::Twips twips_;
 };

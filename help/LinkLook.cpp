@@ -21,18 +21,18 @@ QCursor cursor(const QString& picture, QPoint hotSpot, double scale) {
 
 } // namespace
 
-double pointerScale(platform::Platform& platform, const QWidget& window) {
-    if (const std::optional<int> named = platform.pointerSize())
+double pointerScale(platform::Screen& screen, const QWidget& window) {
+    if (const std::optional<int> named = screen.pointerSize())
         return double(*named) / pointerSizeAtScale1;
     return window.devicePixelRatioF();
 }
 
-QCursor hand(platform::Platform& platform, const QWidget& window) {
-    return cursor(QStringLiteral(":/assets/hand.xpm"), QPoint(6, 0), pointerScale(platform, window));
+QCursor hand(platform::Screen& screen, const QWidget& window) {
+    return cursor(QStringLiteral(":/assets/hand.xpm"), QPoint(6, 0), pointerScale(screen, window));
 }
 
-QCursor smallHand(platform::Platform& platform, const QWidget& window) {
-    return cursor(QStringLiteral(":/assets/hand16.xpm"), QPoint(12, 1), pointerScale(platform, window));
+QCursor smallHand(platform::Screen& screen, const QWidget& window) {
+    return cursor(QStringLiteral(":/assets/hand16.xpm"), QPoint(12, 1), pointerScale(screen, window));
 }
 
 } // namespace linklook

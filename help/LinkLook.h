@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Screen.h"
 
 #include <QCursor>
 #include <cstdint>
@@ -20,12 +20,12 @@ constexpr int pointerSizeAtScale1 = 24;
 // The scale the hands are drawn at over the window, so that they grow as the desktop's arrow does:
 // the pointer's size the desktop names over 24, else the window's device pixel ratio (Qt's scale,
 // from QT_SCALE_FACTOR or Xft.dpi), which is what the arrow's size follows where none is named.
-double pointerScale(platform::Platform& platform, const QWidget& window);
+double pointerScale(platform::Screen& screen, const QWidget& window);
 
 // The hand over the game window's link and the help window's larger labels, 32 x 32 with its
 // finger's tip at (6, 0) at scale 1, drawn crisp at the pointer's scale (64 x 64 and (12, 0) at 2).
-QCursor hand(platform::Platform& platform, const QWidget& window);
+QCursor hand(platform::Screen& screen, const QWidget& window);
 // The smaller hand over the links in the help window's frame, its finger's tip at (12, 1) at scale 1.
-QCursor smallHand(platform::Platform& platform, const QWidget& window);
+QCursor smallHand(platform::Screen& screen, const QWidget& window);
 
 } // namespace linklook

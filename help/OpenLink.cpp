@@ -27,15 +27,15 @@ QString failurePrompt(const QString& address, Failure failure) {
 
 } // namespace
 
-void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& browser,
-              const QString& address) {
+void OpenLink(platform::Boxes& boxes, platform::Browsers& browsers,
+              std::unique_ptr<platform::Browser>& browser, const QString& address) {
     // A link that cannot be opened must not cost the pupil the game in progress: say so, now or once
     // the opener has given up, and go on. Openers that give up together say so one box at a time.
-    const auto sayFailed = [&platform, address](Failure failure) {
-        platform.tell(failurePrompt(address, failure), program::name);
+    const auto sayFailed = [&boxes, address](Failure failure) {
+        boxes.tell(failurePrompt(address, failure), program::name);
     };
     if (!browser)
-        browser = platform.createBrowser();
+        browser = browsers.createBrowser();
     std::optional<Failure> failure = Failure::NoOpener;
     if (browser) {
         failure = browser->navigate(address, platform::Browser::navOpenInNewWindow, sayFailed);

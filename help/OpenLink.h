@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/Boxes.h"
 #include "platform/Browser.h"
-#include "platform/Platform.h"
+#include "platform/Browsers.h"
 
 #include <QString>
 #include <memory>
@@ -13,6 +14,6 @@
 // to try again. When the opener starts and then gives up, a box says so once it has, and the browser
 // is kept: the next click starts a new opener through it. The box words what went wrong: no program
 // to open the address, one that could not open it, or one that gave up waiting. Failures that come
-// together show one box at a time (`Platform::tell`). The program goes on either way.
-void OpenLink(platform::Platform& platform, std::unique_ptr<platform::Browser>& browser,
-              const QString& address);
+// together show one box at a time (`Boxes::tell`). The program goes on either way.
+void OpenLink(platform::Boxes& boxes, platform::Browsers& browsers,
+              std::unique_ptr<platform::Browser>& browser, const QString& address);

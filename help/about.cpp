@@ -5,7 +5,7 @@
 
 #include <QPixmap>
 
-about::about(platform::Platform& platform)
+about::about(const platform::Platform& platform)
     : platform_(platform), icon_(platform::pixelart::icon(QPixmap(QStringLiteral(":/assets/icon.xpm")))) {}
 
 about::~about() {
@@ -27,7 +27,7 @@ void about::Show() {
     // In front with the focus, loaded anew or not: it may lie behind the game window, and a window
     // manager that prevents focus stealing leaves a new window without the focus when the click that
     // asked for it ended on the game window.
-    platform_.bringToFront(*window_);
+    platform_.desktop.bringToFront(*window_);
 }
 
 void about::Unload() {
@@ -44,6 +44,6 @@ void about::closed(const AboutWindow& window) {
 
 void about::load() {
     window_ = new AboutWindow(platform_, *this);
-    platform_.keepOffTaskBar(*window_);
-    platform_.centreWindow(*window_);
+    platform_.desktop.keepOffTaskBar(*window_);
+    platform_.desktop.centreWindow(*window_);
 }

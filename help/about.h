@@ -16,7 +16,7 @@ class AboutWindow;
 // about is the first, AboutWindow the second.
 class about {
 public:
-    explicit about(platform::Platform& platform);
+    explicit about(const platform::Platform& platform);
     ~about();
 
     // Loads the window if it is not loaded (centred on the screen, small, blinking from blue), then
@@ -45,7 +45,7 @@ private:
     // showing the closed one just before it goes.
     void closed(const AboutWindow& window);
 
-    platform::Platform& platform_;
+    platform::Platform platform_;
     QIcon icon_;
     QPointer<AboutWindow> window_;
     // Closed, to be destroyed by the event loop, or here if the program ends first.

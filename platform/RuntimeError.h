@@ -5,7 +5,7 @@
 namespace platform {
 
 // Raised by the run-time services when an operation cannot go on (an overflow, a failing call).
-// It travels up to the handler boundary (Platform::dispatch), which reports it and ends the program.
+// It travels up to the handler boundary (Run::dispatch), which reports it and ends the program.
 struct RuntimeError {
     // The run time's numbers of the errors raised here.
     static constexpr int overflow = 6;
@@ -15,7 +15,7 @@ struct RuntimeError {
     QString description;
 };
 
-// Thrown by Platform::end(): the program ends at once, nothing more of the handler runs.
+// Thrown by Run::end(): the program ends at once, nothing more of the handler runs.
 struct ProgramEnd {
     int exitCode = 0;
 };

@@ -1,13 +1,13 @@
 #include "platform/TimerCore.h"
 
-#include "platform/Platform.h"
+#include "platform/Run.h"
 #include "platform/Timer.h"
 
 #include <algorithm>
 
 namespace platform {
 
-TimerCore::TimerCore(Platform& platform, Clock& clock) : platform_(platform), clock_(clock) {}
+TimerCore::TimerCore(Run& run, Clock& clock) : run_(run), clock_(clock) {}
 
 std::unique_ptr<Timer> TimerCore::createTimer() {
     return std::make_unique<Timer>(*this);
@@ -86,7 +86,7 @@ bool TimerCore::deliverNext(Time now) {
     timer->gone_ = &gone;
     // A copy: the handler may destroy the timer, and with it the timer's own copy, while it runs.
     const std::function<void()> handler = timer->handler_;
-    platform_.dispatch(handler);
+    run_.dispatch(handler);
     if (!gone) {
         timer->dispatching_ = false;
         timer->gone_ = nullptr;

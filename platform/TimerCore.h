@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Platform;
+class Run;
 class Timer;
 
 // The tick rules of all the timers of one backend, kept once for the Qt backend and the virtual one:
@@ -22,7 +22,7 @@ class Timer;
 // - a tick that falls due while its timer's own handler is still at work (waiting in a message box)
 //   is passed over;
 // - a handler may destroy its own timer or any other.
-// Each handler runs through Platform::dispatch. A backend supplies only its clock and a wake-up.
+// Each handler runs through Run::dispatch. A backend supplies only its clock and a wake-up.
 class TimerCore {
 public:
     using Time = std::chrono::nanoseconds;
@@ -35,7 +35,7 @@ public:
         virtual void wakeAt(std::optional<Time> due) = 0;
     };
 
-    TimerCore(Platform& platform, Clock& clock);
+    TimerCore(Run& run, Clock& clock);
     TimerCore(const TimerCore&) = delete;
     TimerCore& operator=(const TimerCore&) = delete;
 
@@ -68,7 +68,7 @@ private:
     void advance(Timer& timer, Time now);
     void rearm();
 
-    Platform& platform_;
+    Run& run_;
     Clock& clock_;
     std::vector<Timer*> timers_;
     std::uint64_t nextOrder_ = 0;

@@ -21,7 +21,7 @@ namespace {
 class Backend {
 public:
     virtual ~Backend() = default;
-    virtual platform::Platform& platform() = 0;
+    virtual platform::Platform platform() = 0;
     // Lets the timers tick until done holds; false if it never does.
     virtual bool runUntil(const std::function<bool()>& done) = 0;
     // The program at work for ms, with no tick handled meanwhile.
@@ -32,7 +32,7 @@ public:
 
 class QtBackend final : public Backend {
 public:
-    platform::Platform& platform() override { return qt_; }
+    platform::Platform platform() override { return qt_; }
     bool runUntil(const std::function<bool()>& done) override {
         QDeadlineTimer deadline(30000);
         QTimer look; // wakes the loop now and then, to see the deadline when nothing else comes
@@ -59,7 +59,7 @@ public:
             return VirtualPlatform::Answer{platform::BoxAnswer::Ok, 70};
         };
     }
-    platform::Platform& platform() override { return vp_; }
+    platform::Platform platform() override { return vp_; }
     bool runUntil(const std::function<bool()>& done) override {
         for (int ms = 0; ms < 10000 && !done(); ++ms)
             vp_.advance(1);
@@ -80,12 +80,12 @@ struct Run {
 
     // A timer whose handler writes its name, or does what it is given.
     void make(const QString& name, int interval, std::function<void()> handler = {}) {
-        auto& timer = timers[name] = backend.platform().createTimer();
+        auto& timer = timers[name] = backend.platform().clock.createTimer();
         timer->setInterval(interval);
         timer->setHandler(handler ? std::move(handler) : [this, name] { log << name; });
     }
     void start(const QString& name) {
-        backend.platform().dispatch([this, name] { timers.at(name)->setEnabled(true); });
+        backend.platform().run.dispatch([this, name] { timers.at(name)->setEnabled(true); });
     }
     int count(const QString& name) const { return int(log.count(name)); }
 };
@@ -175,8 +175,8 @@ const std::vector<Case>& cases() {
              r.make(QStringLiteral("A"), 20, [&r] {
                  r.log << QStringLiteral("A");
                  if (r.count(QStringLiteral("A")) == 1) {
-                     r.backend.platform().msgBox(QStringLiteral("prompt"), platform::BoxStyle::OkOnly,
-                                                 QStringLiteral("title"));
+                     r.backend.platform().boxes.msgBox(QStringLiteral("prompt"), platform::BoxStyle::OkOnly,
+                                                       QStringLiteral("title"));
                      r.log << QStringLiteral("a");
                  }
              });

@@ -1,13 +1,13 @@
 #include "platform/controls/Image.h"
 
-#include "platform/Platform.h"
+#include "platform/Run.h"
 
 #include <QMouseEvent>
 
 namespace platform {
 
-Image::Image(Platform& platform, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent)
-    : Picture(parent), platform_(platform), twips_(twips), index_(index) {
+Image::Image(Run& run, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent)
+    : Picture(parent), run_(run), twips_(twips), index_(index) {
     setPixmap(picture);
     setFixedSize(picture.size()); // shown at its own size, never stretched
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -57,7 +57,7 @@ void Image::pressed(QMouseEvent* event) {
     event->accept();
     const std::int16_t code = buttonCode(event->button(), event->buttons());
     if (mouseDown_)
-        platform_.dispatch([this, code] { mouseDown_(index_, code); });
+        run_.dispatch([this, code] { mouseDown_(index_, code); });
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class Platform;
+class Run;
 
 // An Image control as the form designer knows it, one element of a control array: a picture shown
 // at its own size, drawn crisp at any scale, placed in twips, that reports every mouse press on it
@@ -23,7 +23,7 @@ public:
     static constexpr std::int16_t backButton = 8;
     static constexpr std::int16_t forwardButton = 16;
 
-    Image(Platform& platform, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent);
+    Image(Run& run, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent);
 
     std::int16_t index() const { return index_; }
 
@@ -48,7 +48,7 @@ private:
     void pressed(QMouseEvent* event);
     void place();
 
-    Platform& platform_;
+    Run& run_;
     Twips twips_;
     std::int16_t index_;
     float left_ = 0;

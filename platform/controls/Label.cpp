@@ -1,12 +1,12 @@
 #include "platform/controls/Label.h"
 
-#include "platform/Platform.h"
+#include "platform/Run.h"
 
 #include <QMouseEvent>
 
 namespace platform {
 
-Label::Label(Platform& platform, QWidget* parent) : QLabel(parent), platform_(platform) {
+Label::Label(Run& run, QWidget* parent) : QLabel(parent), run_(run) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextFormat(Qt::PlainText);
     setMargin(0);
@@ -54,7 +54,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
         pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && click_)
-        platform_.dispatch(click_);
+        run_.dispatch(click_);
 }
 
 } // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class Platform;
+class Run;
 
 // A text label as the form designer knows it: left-aligned text that wraps at the label's width,
 // transparent or opaque, a text colour that reads back exactly as set (0x00BBGGRR), and a Click
@@ -16,7 +16,7 @@ class Platform;
 class Label : public QLabel {
     Q_OBJECT
 public:
-    Label(Platform& platform, QWidget* parent);
+    Label(Run& run, QWidget* parent);
 
     void setForeColor(std::uint32_t bgr);
     std::uint32_t foreColor() const { return foreColor_; }
@@ -34,7 +34,7 @@ private:
     // Lets the pointer through where the label handles nothing and hides nothing.
     void updateSeeThrough();
 
-    Platform& platform_;
+    Run& run_;
     std::function<void()> click_;
     std::uint32_t foreColor_ = 0;
     bool pressed_ = false;

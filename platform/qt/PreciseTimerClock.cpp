@@ -1,6 +1,6 @@
 #include "platform/qt/QtClock.h"
 
-#include "platform/Platform.h"
+#include "platform/Run.h"
 
 #include <QTimer>
 
@@ -13,11 +13,10 @@ namespace {
 // Wakes the event loop with Qt's precise timer: at worst a millisecond after the tick is due.
 class PreciseTimerClock final : public QtClock {
 public:
-    PreciseTimerClock(Platform& platform, std::function<void()> woken) {
+    PreciseTimerClock(Run& run, std::function<void()> woken) {
         wake_.setTimerType(Qt::PreciseTimer);
         wake_.setSingleShot(true);
-        QObject::connect(&wake_, &QTimer::timeout,
-                         [&platform, woken = std::move(woken)] { platform.dispatch(woken); });
+        QObject::connect(&wake_, &QTimer::timeout, [&run, woken = std::move(woken)] { run.dispatch(woken); });
     }
 
     void wakeAt(std::optional<TimerCore::Time> due) override {
@@ -36,8 +35,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<QtClock> QtClock::make(Platform& platform, std::function<void()> woken) {
-    return std::make_unique<PreciseTimerClock>(platform, std::move(woken));
+std::unique_ptr<QtClock> QtClock::make(Run& run, std::function<void()> woken) {
+    return std::make_unique<PreciseTimerClock>(run, std::move(woken));
 }
 
 } // namespace platform

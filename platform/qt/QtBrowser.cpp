@@ -1,8 +1,8 @@
 #include "platform/qt/QtBrowser.h"
 
+#include "platform/Run.h"
 #include "platform/qt/Logging.h"
 #include "platform/qt/OpenerWatch.h"
-#include "platform/qt/QtPlatform.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -73,7 +73,7 @@ pid_t startOpener(const QString& program, const QByteArray& address) {
 
 } // namespace
 
-QtBrowser::QtBrowser(QtPlatform& platform, Options options) : platform_(platform), options_(options) {}
+QtBrowser::QtBrowser(Run& run, Options options) : run_(run), options_(options) {}
 
 std::optional<Browser::Failure>
 QtBrowser::navigate(const QString& url, int /*flags: the desktop's opener always opens a new window*/,
@@ -95,8 +95,8 @@ QtBrowser::navigate(const QString& url, int /*flags: the desktop's opener always
         return Failure::Broke; // found, but it would not start
     new OpenerWatch(pid, encoded, options_.handOver, options_.poll, reports_,
                     [this, failed = std::move(failed)](Failure failure) {
-                        if (!platform_.ended())
-                            platform_.dispatch([&] { failed(failure); });
+                        if (!run_.ended())
+                            run_.dispatch([&] { failed(failure); });
                     });
     return std::nullopt;
 }

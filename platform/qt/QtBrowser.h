@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class QtPlatform;
+class Run;
 
 // Opens addresses with the desktop's opener: xdg-open as found on PATH (the package depends on
 // xdg-utils), started without a shell, the address its one argument, in a session of its own, its
@@ -27,14 +27,14 @@ public:
         bool poll = false;
     };
 
-    explicit QtBrowser(QtPlatform& platform) : QtBrowser(platform, Options()) {}
-    QtBrowser(QtPlatform& platform, Options options);
+    explicit QtBrowser(Run& run) : QtBrowser(run, Options()) {}
+    QtBrowser(Run& run, Options options);
 
     std::optional<Failure> navigate(const QString& url, int flags,
                                     std::function<void(Failure)> failed) override;
 
 private:
-    QtPlatform& platform_;
+    Run& run_;
     Options options_;
     // The openers' failures are reported to it: they go with it.
     QObject reports_;

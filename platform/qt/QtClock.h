@@ -7,7 +7,7 @@
 
 namespace platform {
 
-class Platform;
+class Run;
 
 // The Qt backend's clock for its timers: the steady clock, and a wake-up on the event loop when the
 // next tick falls due. On Linux a timerfd wakes the loop at that very time, where Qt's own timers
@@ -16,7 +16,7 @@ class Platform;
 class QtClock : public TimerCore::Clock {
 public:
     // woken runs through the platform's dispatch, on the event loop.
-    static std::unique_ptr<QtClock> make(Platform& platform, std::function<void()> woken);
+    static std::unique_ptr<QtClock> make(Run& run, std::function<void()> woken);
 
     TimerCore::Time now() final;
 };

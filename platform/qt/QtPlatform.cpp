@@ -33,7 +33,7 @@
 namespace platform {
 
 QtPlatform::QtPlatform(QString programName)
-    : programName_(std::move(programName)),
+    : Run(timers_, *this), programName_(std::move(programName)),
       clock_(QtClock::make(*this, [this] { timers_.deliverDue(clock_->now()); })), timers_(*this, *clock_) {}
 
 std::unique_ptr<Timer> QtPlatform::createTimer() {
@@ -323,18 +323,13 @@ std::unique_ptr<Browser> QtPlatform::createBrowser() {
 }
 
 int QtPlatform::run(QWidget& firstWindow) {
-    if (!ended_)
+    if (!ended())
         firstWindow.show();
     // Showing can end it too, as any way in from the toolkit can.
-    return ended_ ? exitCode_ : QApplication::exec();
+    return ended() ? exitCode() : QApplication::exec();
 }
 
-void QtPlatform::endNow(int exitCode) {
-    if (ended_)
-        return;
-    ended_ = true;
-    exitCode_ = exitCode;
-    timers_.stopAll();
+void QtPlatform::quit(int exitCode) {
     QApplication::closeAllWindows();
     QCoreApplication::exit(exitCode);
 }

@@ -14,7 +14,13 @@ namespace platform {
 
 // The run-time services on Qt and the desktop beneath it. A run-time error is reported in a box
 // titled with the program's name.
-class QtPlatform final : public Platform {
+class QtPlatform final : public Clock,
+                         public RandomNumbers,
+                         public Boxes,
+                         public Screen,
+                         public Desktop,
+                         public Browsers,
+                         public Run {
 public:
     explicit QtPlatform(QString programName);
 
@@ -41,12 +47,10 @@ public:
     // of an end that came before it ran.
     int run(QWidget& firstWindow);
 
-    bool ended() const { return ended_; }
-
 protected:
     BoxAnswer showBox(const QString& prompt, BoxStyle style, const QString& title) override;
-    void endNow(int exitCode) override;
     void reportError(const RuntimeError& error) override;
+    void quit(int exitCode) override;
 
 private:
     QString programName_;
@@ -55,8 +59,6 @@ private:
     TimerCore timers_;
     // The game's monitor: its work area, the middle of the help window and the boxes.
     Monitors monitors_;
-    bool ended_ = false;
-    int exitCode_ = 0;
     QPointer<QWidget> held_; // the window fixed in place: the game window
 };
 

@@ -1,6 +1,6 @@
 #include "platform/qt/QtClock.h"
 
-#include "platform/Platform.h"
+#include "platform/Run.h"
 #include "platform/RuntimeError.h"
 #include "platform/qt/Logging.h"
 
@@ -19,8 +19,7 @@ namespace {
 // Wakes the event loop through a timerfd on CLOCK_MONOTONIC, armed at the absolute due time.
 class TimerfdClock final : public QtClock {
 public:
-    TimerfdClock(Platform& platform, std::function<void()> woken)
-        : platform_(platform), woken_(std::move(woken)) {}
+    TimerfdClock(Run& run, std::function<void()> woken) : run_(run), woken_(std::move(woken)) {}
 
     ~TimerfdClock() override {
         notifier_.reset();
@@ -54,7 +53,7 @@ private:
             fail("timerfd_create");
         notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated,
-                         [this] { platform_.dispatch([this] { expired(); }); });
+                         [this] { run_.dispatch([this] { expired(); }); });
     }
 
     void expired() {
@@ -75,7 +74,7 @@ private:
                                .arg(QLatin1String(call), QString::fromLocal8Bit(std::strerror(error)))};
     }
 
-    Platform& platform_;
+    Run& run_;
     std::function<void()> woken_;
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
@@ -83,8 +82,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<QtClock> QtClock::make(Platform& platform, std::function<void()> woken) {
-    return std::make_unique<TimerfdClock>(platform, std::move(woken));
+std::unique_ptr<QtClock> QtClock::make(Run& run, std::function<void()> woken) {
+    return std::make_unique<TimerfdClock>(run, std::move(woken));
 }
 
 } // namespace platform

@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-VirtualPlatform::VirtualPlatform() = default;
+VirtualPlatform::VirtualPlatform() : Run(timers_, *this) {}
 VirtualPlatform::~VirtualPlatform() = default;
 
 std::unique_ptr<platform::Timer> VirtualPlatform::createTimer() {
@@ -60,7 +60,7 @@ void VirtualPlatform::advance(std::int64_t ms) {
 }
 
 void VirtualPlatform::runUntil(std::int64_t target) {
-    while (!ended_) {
+    while (!ended()) {
         const std::optional<platform::TimerCore::Time> next = timers_.nextDue();
         if (!next || *next > std::chrono::milliseconds(target))
             break;
@@ -143,12 +143,4 @@ std::unique_ptr<platform::Browser> VirtualPlatform::createBrowser() {
         return nullptr;
     ++browsersCreated;
     return std::make_unique<VirtualBrowser>(*this);
-}
-
-void VirtualPlatform::endNow(int exitCode) {
-    if (ended_)
-        return;
-    ended_ = true;
-    exitCode_ = exitCode;
-    timers_.stopAll();
 }

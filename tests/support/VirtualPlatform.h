@@ -18,7 +18,13 @@
 // ticks come when a test advances the clock, in time order, one handler at a time, by the same
 // TimerCore rules as on Qt; a message box returns a scripted answer after a scripted virtual wait,
 // delivering the ticks that fall due meanwhile, as a real nested event loop does.
-class VirtualPlatform final : public platform::Platform {
+class VirtualPlatform final : public platform::Clock,
+                              public platform::RandomNumbers,
+                              public platform::Boxes,
+                              public platform::Screen,
+                              public platform::Desktop,
+                              public platform::Browsers,
+                              public platform::Run {
 public:
     VirtualPlatform();
     ~VirtualPlatform() override;
@@ -100,11 +106,8 @@ public:
     QStringList navigated;
 
     // --- program end ---
-    bool ended() const { return ended_; }
-    int exitCode() const { return exitCode_; }
     std::vector<platform::RuntimeError> errors;
 
-    // Platform
     std::unique_ptr<platform::Timer> createTimer() override;
     platform::WorkArea workArea() override { return area; }
     float twipsPerPixelX() override { return tppX; }
@@ -125,8 +128,8 @@ public:
 protected:
     platform::BoxAnswer showBox(const QString& prompt, platform::BoxStyle style,
                                 const QString& title) override;
-    void endNow(int exitCode) override;
     void reportError(const platform::RuntimeError& error) override { errors.push_back(error); }
+    void quit(int) override {} // no event loop of its own
 
 private:
     void runUntil(std::int64_t target);
@@ -148,6 +151,4 @@ private:
     platform::Random random_;
     int boxDepth_ = 0;
     int mostBoxes_ = 0;
-    bool ended_ = false;
-    int exitCode_ = 0;
 };

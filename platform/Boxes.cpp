@@ -1,27 +1,17 @@
-#include "platform/Platform.h"
+#include "platform/Boxes.h"
 
 #include <algorithm>
 
 namespace platform {
 
-void Platform::dispatch(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const ProgramEnd& end) {
-        ended_ = true;
-        waiting_.clear();
-        endNow(end.exitCode);
-    } catch (const RuntimeError& error) {
-        ended_ = true;
-        waiting_.clear();
-        reportError(error);
-        endNow(1);
-    }
+void Boxes::stopTelling() {
+    stopped_ = true;
+    waiting_.clear();
 }
 
-void Platform::tell(const QString& prompt, const QString& title) {
+void Boxes::tell(const QString& prompt, const QString& title) {
     Notice notice{prompt, title};
-    if (ended_ || open_ == notice || std::find(waiting_.begin(), waiting_.end(), notice) != waiting_.end())
+    if (stopped_ || open_ == notice || std::find(waiting_.begin(), waiting_.end(), notice) != waiting_.end())
         return;
     waiting_.push_back(std::move(notice));
     // The first call shows them all in turn; a call behind its box only leaves its notice here.
