@@ -76,10 +76,11 @@ protected:
     QString ResultMessage;
     QString GradeText;
 
-    // The help window object, made at the first press of Help; it outlives its window's unloading.
-    about* helpWindow() const { return help_.get(); }
-
     void closeEvent(QCloseEvent* event) override;
+
+    // The help window object, made at the first press of Help; it outlives its window's unloading.
+    // Protected only so that TestingForm1 can show it to the tests.
+    std::unique_ptr<about> help_;
 
 private:
     void EndOfGame();
@@ -87,5 +88,4 @@ private:
 
     platform::Platform& platform_;
     platform::Twips twips_;
-    std::unique_ptr<about> help_;
 };
