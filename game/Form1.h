@@ -49,13 +49,13 @@ protected:
     void Form_Unload();
 
     // Controls, in the layout's order.
-    QPushButton* Command2;
-    std::unique_ptr<platform::Timer> Timer3;
-    std::unique_ptr<platform::Timer> Timer2;
-    QPushButton* Command1;
-    std::unique_ptr<platform::Timer> Timer1;
-    platform::Label* Label6;
-    std::array<platform::Image*, 3> Image1{}; // 0 and 1 the grin frames, 2 the angry face
+    QPushButton* Command2;                    // Help
+    std::unique_ptr<platform::Timer> Timer3;  // the grin's animation
+    std::unique_ptr<platform::Timer> Timer2;  // the clean-up after a left press
+    QPushButton* Command1;                    // Start
+    std::unique_ptr<platform::Timer> Timer1;  // the turn clock
+    platform::Label* Label6;                  // the link to the author's site
+    std::array<platform::Image*, 3> Image1{}; // the faces: 0 and 1 the grin frames, 2 the angry face
 
     // The state the handlers share. FaceX and FaceY are 32-bit so that a face can land anywhere on
     // a work area wider or taller than 16-bit twips reach (2,318 pixels and more). The 16-bit fields
@@ -76,10 +76,11 @@ protected:
     QString ResultMessage;
     QString GradeText;
 
-    // The help window object, made at the first press of Help; it outlives its window's unloading.
-    about* helpWindow() const { return help_.get(); }
-
     void closeEvent(QCloseEvent* event) override;
+
+    // The help window object, made at the first press of Help; it outlives its window's unloading.
+    // Protected only so that TestingForm1 can show it to the tests.
+    std::unique_ptr<about> help_;
 
 private:
     void EndOfGame();
@@ -87,5 +88,4 @@ private:
 
     platform::Platform platform_;
     platform::Twips twips_;
-    std::unique_ptr<about> help_;
 };

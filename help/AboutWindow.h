@@ -33,18 +33,18 @@ public:
     void Label10_Click();
 
     // Controls, front to back; Label6 to Label4 lie in Frame1.
-    std::unique_ptr<platform::Timer> Timer1;
-    QPlainTextEdit* Text1;
-    QFrame* Frame1;
-    platform::Label* Label6;
-    platform::Label* Label5;
-    platform::Label* Label9;
-    platform::Label* Label10;
-    platform::Label* Label4;
-    platform::Picture* Picture2;
-    platform::Label* Label3;
-    platform::Label* Label2;
-    platform::Label* Label1;
+    std::unique_ptr<platform::Timer> Timer1; // the blink of Label6
+    QPlainTextEdit* Text1;                   // the catalogue
+    QFrame* Frame1;                          // the frame of the contact lines
+    platform::Label* Label6;                 // the words that unfold the catalogue
+    platform::Label* Label5;                 // the contact lines, behind their links
+    platform::Label* Label9;                 // the e-mail link
+    platform::Label* Label10;                // the link to the author's site
+    platform::Label* Label4;                 // the ICQ link
+    platform::Picture* Picture2;             // the author's portrait
+    platform::Label* Label3;                 // the link to the original program
+    platform::Label* Label2;                 // the second paragraph: how to play
+    platform::Label* Label1;                 // the first paragraph: whom the program is for
 
     // The blink of Label6 goes between the links' blue and this.
     static constexpr std::uint32_t black = 0;

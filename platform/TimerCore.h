@@ -54,12 +54,14 @@ public:
     void stopAll();
     bool stopped() const { return stopped_; }
 
-    // For tests: when the timer's next tick falls due, and how many ticks it has brought.
+private:
+    friend class Timer;
+    // The tests read these through TimerCoreProbe (tests/support); the program has no use for them.
+    friend class TimerCoreProbe;
+    // When the timer's next tick falls due, and how many ticks it has brought.
     static std::optional<Time> due(const Timer& timer);
     static std::int64_t ticks(const Timer& timer);
 
-private:
-    friend class Timer;
     void add(Timer& timer);
     void remove(Timer& timer);
     void start(Timer& timer);

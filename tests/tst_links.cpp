@@ -7,6 +7,7 @@
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/QtPlatform.h"
 
+#include "TimerCoreProbe.h"
 #include "VirtualPlatform.h"
 
 #include <QApplication>
@@ -148,10 +149,10 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && box->isVisible() && box != box_) {
             box_ = box;
-            seen.push_back({box->windowTitle(), box->text(), platform::TimerCore::ticks(clock_)});
+            seen.push_back({box->windowTitle(), box->text(), platform::TimerCoreProbe::ticks(clock_)});
         }
-        if (box_ && platform::TimerCore::ticks(clock_) >= seen.back().ticksAtOpen + 2) {
-            seen.back().ticksAtClose = platform::TimerCore::ticks(clock_);
+        if (box_ && platform::TimerCoreProbe::ticks(clock_) >= seen.back().ticksAtOpen + 2) {
+            seen.back().ticksAtClose = platform::TimerCoreProbe::ticks(clock_);
             QTest::keyClick(box_->windowHandle(), Qt::Key_Escape);
             box_ = nullptr;
         }
@@ -637,7 +638,7 @@ private slots:
         if (!warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
 
-        const std::int64_t ticksBefore = platform::TimerCore::ticks(*form.Timer3);
+        const std::int64_t ticksBefore = platform::TimerCoreProbe::ticks(*form.Timer3);
         QTest::mouseClick(form.Label6, Qt::LeftButton);
         // A box shown at once waits inside the click; otherwise the click returns before the opener
         // has ended (the sleeping one runs on, see below), and the box comes later.
@@ -654,7 +655,7 @@ private slots:
             QTRY_VERIFY(opener.pids().size() == 1);
             const qint64 pid = opener.pids().front();
             QTRY_VERIFY_WITH_TIMEOUT(
-                reaped(pid) || platform::TimerCore::ticks(*form.Timer3) >= ticksBefore + 6, 5000);
+                reaped(pid) || platform::TimerCoreProbe::ticks(*form.Timer3) >= ticksBefore + 6, 5000);
             QCoreApplication::sendPostedEvents();
             QVERIFY(boxes.seen.empty());
         }
@@ -662,7 +663,7 @@ private slots:
                                          ? QStringList()
                                          : QStringList{author::siteAddress()});
         // And on after it.
-        QTRY_VERIFY_WITH_TIMEOUT(platform::TimerCore::ticks(*form.Timer3) >= ticksBefore + 5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(platform::TimerCoreProbe::ticks(*form.Timer3) >= ticksBefore + 5, 3000);
         QVERIFY(form.Timer1->enabled() && form.Timer3->enabled());
         QVERIFY(!qt.ended());
         QVERIFY(!atOnce ? bool(form.Browser) : !form.Browser);

@@ -19,7 +19,8 @@ public:
     using Form1::Timer2_Timer;
     using Form1::Timer3_Timer;
 
-    using Form1::helpWindow;
+    // The help window object, once the first press of Help has made it; nothing before.
+    about* helpWindow() const { return help_.get(); }
 
     QPushButton* const& Command2 = Form1::Command2;
     const std::unique_ptr<platform::Timer>& Timer3 = Form1::Timer3;

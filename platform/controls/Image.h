@@ -25,8 +25,6 @@ public:
 
     Image(Run& run, Twips twips, std::int16_t index, const QPixmap& picture, QWidget* parent);
 
-    std::int16_t index() const { return index_; }
-
     void setLeft(float twips);
     void setTop(float twips);
     float left() const { return left_; }

@@ -270,7 +270,8 @@ void MonkeyGame::press(const MonkeyEvent& e) {
     const auto* face = qobject_cast<const platform::Image*>(under);
     const Qt::MouseButtons before = QTestPrivate::qtestMouseButtons;
     const int code = codeOf(e.button, before | e.button);
-    const bool hit = face && face->index() <= 1 && code == 1;
+    // A left press on either grin frame is a hit; on the angry face (Image1[2]) it is none.
+    const bool hit = face && face != form_->Image1[2] && code == 1;
     warningsExpected_ = face && (code == 2 || code == 3) ? 1 : 0;
     // A left click on a link label opens its address through that window's browser, one made at
     // an earlier click or a new one; a link that cannot be opened says so in a box.

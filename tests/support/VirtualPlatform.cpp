@@ -51,7 +51,7 @@ std::unique_ptr<platform::Timer> VirtualPlatform::createTimer() {
 }
 
 std::int64_t VirtualPlatform::due(const platform::Timer& timer) const {
-    const std::optional<platform::TimerCore::Time> due = platform::TimerCore::due(timer);
+    const std::optional<platform::TimerCore::Time> due = platform::TimerCoreProbe::due(timer);
     return due ? std::chrono::ceil<std::chrono::milliseconds>(*due).count() : -1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TimerCoreProbe.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/TimerCore.h"
@@ -38,7 +39,7 @@ public:
     // When the timer's next tick falls due; -1 when it does not run.
     std::int64_t due(const platform::Timer& timer) const;
     // How many ticks the timer has brought, its passed-over ones included.
-    std::int64_t ticks(const platform::Timer& timer) const { return platform::TimerCore::ticks(timer); }
+    std::int64_t ticks(const platform::Timer& timer) const { return platform::TimerCoreProbe::ticks(timer); }
     // Called after every tick has been handled, also while a message box waits.
     std::function<void()> afterTick;
     // Seconds since midnight at virtual time 0.
