@@ -1,8 +1,7 @@
 #include "platform/qt/Monitors.h"
 
 #include "platform/DevicePixels.h"
-#include "platform/x11/MonitorWorkArea.h"
-#include "platform/x11/X11Window.h"
+#include "platform/x11/Session.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -34,7 +33,7 @@ int snapped(int edge, const std::vector<int>& known, double ratio) {
 
 } // namespace
 
-QRect Monitors::pixels(const QScreen& screen) {
+QRect Monitors::pixels(const QScreen& screen) const {
     // Qt keeps each screen's corner where the X server has it and scales its size alone, rounded:
     // at 1.5 a monitor 1024 pixels wide is 683 of Qt's, 1025 again. A far edge lands on the edge it
     // lies that close to, another monitor's near edge or the screen's far edge.
@@ -46,7 +45,7 @@ QRect Monitors::pixels(const QScreen& screen) {
         xs.push_back(s->geometry().left());
         ys.push_back(s->geometry().top());
     }
-    if (const std::optional<QRect> root = x11::screenPixels()) {
+    if (const std::optional<QRect> root = screenPixels()) {
         xs.push_back(root->left() + root->width());
         ys.push_back(root->top() + root->height());
     }
@@ -55,7 +54,7 @@ QRect Monitors::pixels(const QScreen& screen) {
     return QRect(g.topLeft(), QSize(right - g.left(), bottom - g.top()));
 }
 
-std::optional<QRect> Monitors::reportedPixels(const QScreen& screen) {
+std::optional<QRect> Monitors::reportedPixels(const QScreen& screen) const {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.size() < 2)
         return std::nullopt;
@@ -66,17 +65,27 @@ std::optional<QRect> Monitors::reportedPixels(const QScreen& screen) {
             at = monitors.size();
         monitors.push_back(pixels(*s));
     }
-    const std::optional<std::vector<QRect>> areas = x11::monitorWorkAreaPixels(monitors);
+    if (!x11_)
+        return std::nullopt;
+    const std::optional<std::vector<QRect>> areas = x11_->monitorWorkAreaPixels(monitors);
     if (!areas || at >= areas->size())
         return std::nullopt;
     return (*areas)[at];
 }
 
-QRect Monitors::reported(const QScreen& screen) {
+QRect Monitors::reported(const QScreen& screen) const {
     const std::optional<QRect> device = reportedPixels(screen);
     if (!device)
         return screen.availableGeometry();
     return logicalOf(*device, screen.devicePixelRatio(), screen.geometry().topLeft());
+}
+
+std::optional<QRect> Monitors::screenPixels() const {
+    return x11_ ? x11_->screenPixels() : std::nullopt;
+}
+
+std::optional<QRect> Monitors::workAreaPixels() const {
+    return x11_ ? x11_->workAreaPixels() : std::nullopt;
 }
 
 } // namespace platform

@@ -7,24 +7,36 @@
 
 namespace platform {
 
+namespace x11 {
+class Session;
+}
+
 // The monitors of the desktop, as Qt's screens: the one the game opens on, and each one's work area.
 // With two monitors (a teacher's PC with a projector) Qt reports each whole monitor as available,
 // so the work area of each comes from the desktop itself.
 class Monitors {
 public:
+    // x11: the session, where the program runs on X11; else nothing.
+    explicit Monitors(const x11::Session* x11) : x11_(x11) {}
+
     // The monitor the game plays on: the one under the pointer when first asked, the one the
     // program was started from, else the primary; the same one for the run while it is there.
     QScreen* game();
 
     // The monitor's work area in Qt's pixels, as the desktop reports it: with one monitor Qt's own
     // figure (from _NET_WORKAREA), with more the desktop's for that monitor.
-    static QRect reported(const QScreen& screen);
+    QRect reported(const QScreen& screen) const;
     // The same in the screen's own pixels; nothing with one monitor, or where the desktop tells none.
-    static std::optional<QRect> reportedPixels(const QScreen& screen);
+    std::optional<QRect> reportedPixels(const QScreen& screen) const;
     // The monitor in the screen's own pixels.
-    static QRect pixels(const QScreen& screen);
+    QRect pixels(const QScreen& screen) const;
+    // The whole screen and the current desktop's work area in the screen's pixels, as the X server
+    // has them; nothing where there is none.
+    std::optional<QRect> screenPixels() const;
+    std::optional<QRect> workAreaPixels() const;
 
 private:
+    const x11::Session* x11_;
     QPointer<QScreen> game_;
 };
 

@@ -7,11 +7,9 @@
 #include "platform/qt/QtBrowser.h"
 #include "platform/qt/ScreenPixels.h"
 #include "platform/qt/WaylandHold.h"
-#include "platform/x11/FrameFit.h"
 #include "platform/x11/PointerSize.h"
-#include "platform/x11/UntypedWindow.h"
+#include "platform/x11/Session.h"
 #include "platform/x11/WindowKeeper.h"
-#include "platform/x11/X11Window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -34,7 +32,10 @@ namespace platform {
 
 QtPlatform::QtPlatform(QString programName)
     : Run(timers_, *this), programName_(std::move(programName)),
-      clock_(QtClock::make(*this, [this] { timers_.deliverDue(clock_->now()); })), timers_(*this, *clock_) {}
+      clock_(QtClock::make(*this, [this] { timers_.deliverDue(clock_->now()); })), timers_(*this, *clock_),
+      x11_(x11::Session::open()), monitors_(x11_.get()) {}
+
+QtPlatform::~QtPlatform() = default;
 
 std::unique_ptr<Timer> QtPlatform::createTimer() {
     return timers_.createTimer();
@@ -93,22 +94,21 @@ BoxAnswer QtPlatform::showBox(const QString& prompt, BoxStyle style, const QStri
 
     // A box of its window: no task-bar button of its own, nothing offered but moving and closing;
     // back at once where a window manager minimises it all the same, as the game waits for it.
-    new WindowKeeper(box, false);
-    if (x11::available()) {
-        x11::skipTaskBar(*box);
-        x11::offerCloseOnly(*box, true);
+    new WindowKeeper(box, false, x11_.get());
+    if (x11::Session* x11 = x11_.get()) {
+        x11->skipTaskBar(*box);
+        x11->offerCloseOnly(*box, true);
         // Centred over its window by both frames as drawn, and whole on the screen. A window manager
-        // that tells a box nothing of where it framed it (icewm) tells it then, in its answer.
-        auto* fit = new x11::FrameFit(*box, false);
-        fit->setPlace([box = QPointer<QWidget>(box.data()), owner = QPointer<QWidget>(box->parentWidget()),
-                       monitor = QPointer<QScreen>(monitors_.game())](const QMargins& m) {
+        // that tells a box nothing of where it framed it tells it then, in its answer.
+        x11->fitPlace(*box, [this, x11, box = QPointer<QWidget>(box.data()),
+                             owner = QPointer<QWidget>(box->parentWidget()),
+                             monitor = QPointer<QScreen>(monitors_.game())](const QMargins& m) {
             const QScreen* screen = monitor.data();
-            const ScreenPixels pixels(screen);
+            const ScreenPixels pixels(screen, monitors_);
             const QSize size = box ? pixels.size(box->size()) : QSize();
             const QRect area = pixels.device(screen ? screen->geometry() : QRect());
             const QRect over =
-                owner ? x11::FrameFit::outerPixels(*owner).value_or(pixels.device(owner->frameGeometry()))
-                      : area;
+                owner ? x11->outerPixels(*owner).value_or(pixels.device(owner->frameGeometry())) : area;
             QRect outer(QPoint(), size.grownBy(m));
             outer.moveCenter(over.center());
             outer.moveLeft(std::clamp(outer.left(), area.left(),
@@ -143,7 +143,7 @@ WorkArea QtPlatform::workArea() {
         qCWarning(lcQt) << "no screen; the work area is empty";
         return {};
     }
-    const QRect reported = Monitors::reported(*screen);
+    const QRect reported = monitors_.reported(*screen);
     const WorkArea area = usableArea(reported, screen->geometry());
     if (area != workAreaOf(reported))
         qCWarning(lcQt) << "the desktop's work area" << reported
@@ -162,22 +162,23 @@ float QtPlatform::twipsPerPixelY() {
 }
 
 std::optional<int> QtPlatform::pointerSize() {
-    return x11::namedPointerSize();
+    return x11_ ? x11_->namedPointerSize() : x11::namedPointerSize(nullptr);
 }
 
 namespace {
 
 // The frame the window manager puts around a window, in the screen's pixels: read off a shown
 // window, asked for before.
-std::optional<QMargins> frameOf(QWidget& window, const ScreenPixels& pixels) {
-    if (const std::optional<QMargins> drawn = x11::FrameFit::frame(window); drawn && !drawn->isNull())
+std::optional<QMargins> frameOf(QWidget& window, const ScreenPixels& pixels, x11::Session* x11) {
+    if (const std::optional<QMargins> drawn = x11 ? x11->frame(window) : std::nullopt;
+        drawn && !drawn->isNull())
         return drawn;
     if (window.isVisible() && window.frameGeometry() != window.geometry())
         return pixels.device(QMargins(window.geometry().left() - window.frameGeometry().left(),
                                       window.geometry().top() - window.frameGeometry().top(),
                                       window.frameGeometry().right() - window.geometry().right(),
                                       window.frameGeometry().bottom() - window.geometry().bottom()));
-    return x11::frameExtents(window);
+    return x11 ? x11->frameExtents(window) : std::nullopt;
 }
 
 // The monitor a window's outer rectangle stands on: a window not yet shown is on the primary one for
@@ -187,18 +188,6 @@ const QScreen* screenOf(const QWidget& window, const QRect& outer) {
         return at;
     const QScreen* screen = window.screen();
     return screen ? screen : QGuiApplication::primaryScreen();
-}
-
-} // namespace
-
-namespace {
-
-// The window's fit to its frame, made with its first placing: a window fixed in place is held
-// there, any other one is fitted once it is mapped.
-x11::FrameFit* frameFit(QWidget& window, bool hold) {
-    if (auto* fit = window.findChild<x11::FrameFit*>(QString(), Qt::FindDirectChildrenOnly))
-        return fit;
-    return x11::available() ? new x11::FrameFit(window, hold) : nullptr;
 }
 
 } // namespace
@@ -213,7 +202,7 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
                       int(std::lround(height / fy)));
     // The window is fitted in the screen's own pixels, where an outer edge on the work area's edge
     // lands on it exactly at every scale.
-    const ScreenPixels pixels(screenOf(window, outer));
+    const ScreenPixels pixels(screenOf(window, outer), monitors_);
     const QRect outerPixels = pixels.device(outer);
     // Qt places and sizes a window by its inner area: the outer rectangle less the frame.
     const auto innerOf = [outerPixels](const QMargins& m) {
@@ -224,7 +213,7 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
 
     // The frame as far as it is known before the window manager has drawn it; the fit puts right
     // what it got wrong once the window is mapped, and what Qt's rounding got wrong.
-    const std::optional<QMargins> frame = frameOf(window, pixels);
+    const std::optional<QMargins> frame = frameOf(window, pixels, x11_.get());
     QRect inner = pixels.logical(innerOf(frame.value_or(QMargins())));
     inner.setSize(inner.size().expandedTo(QSize(1, 1)));
     if (window.minimumSize() == window.maximumSize())
@@ -236,8 +225,10 @@ void QtPlatform::moveWindow(QWidget& window, float left, double top, double widt
         window.resize(inner.size());
         window.move(outer.topLeft());
     }
-    if (x11::FrameFit* fit = frameFit(window, false))
-        fit->setPlace(innerOf);
+    // The window's fit to its frame is made with its first placing: a window fixed in place is held
+    // there, any other one is fitted once it is mapped.
+    if (x11_)
+        x11_->fitPlace(window, innerOf);
 }
 
 void QtPlatform::fixWindowInPlace(QWidget& window) {
@@ -247,13 +238,13 @@ void QtPlatform::fixWindowInPlace(QWidget& window) {
         return;
     }
     window.setFixedSize(window.size());
-    new WindowKeeper(&window, true);
-    frameFit(window, true);
-    if (x11::available()) {
-        x11::offerCloseOnly(window);
-        // Where the window manager reads the Motif functions only for a window without a type
-        // (KWin), the window then cannot be moved at all, not even for the length of a drag.
-        new x11::UntypedWindow(window);
+    new WindowKeeper(&window, true, x11_.get());
+    if (x11_) {
+        x11_->holdPlace(window);
+        x11_->offerCloseOnly(window);
+        // Where the window manager reads the Motif functions only for a window without a type, the
+        // window then cannot be moved at all, not even for the length of a drag.
+        x11_->untype(window);
     }
 }
 
@@ -263,7 +254,7 @@ void QtPlatform::centreWindow(QWidget& window) {
         qCWarning(lcQt) << "no screen; the window stays where the window manager puts it";
         return;
     }
-    const ScreenPixels pixels(screen);
+    const ScreenPixels pixels(screen, monitors_);
     const QRect area = pixels.device(screen->geometry());
     const QSize size = pixels.size(window.size());
     // Centred by its outer frame, in the screen's pixels.
@@ -273,14 +264,16 @@ void QtPlatform::centreWindow(QWidget& window) {
                             area.top() + (area.height() - outer.height()) / 2 + m.top()),
                      size);
     };
-    const std::optional<QMargins> frame = frameOf(window, pixels);
+    const std::optional<QMargins> frame = frameOf(window, pixels, x11_.get());
     if (frame)
         window.setGeometry(QRect(pixels.logical(innerOf(*frame)).topLeft(), window.size()));
     else
         window.move(
             pixels.logical(innerOf(QMargins())).topLeft()); // the window manager puts the frame itself there
-    if (x11::FrameFit* fit = frameFit(window, false))
-        fit->setPlace(innerOf);
+    // The window's fit to its frame is made with its first placing: a window fixed in place is held
+    // there, any other one is fitted once it is mapped.
+    if (x11_)
+        x11_->fitPlace(window, innerOf);
 }
 
 void QtPlatform::setWindowHeight(QWidget& window, double height) {
@@ -291,7 +284,7 @@ void QtPlatform::setWindowHeight(QWidget& window, double height) {
 
 QRectF QtPlatform::windowOuter(QWidget& window) {
     // The frame as the window manager drew it, where it tells; else as Qt knows it.
-    const QRect outer = x11::FrameFit::outer(window).value_or(window.frameGeometry());
+    const QRect outer = (x11_ ? x11_->outer(window) : std::nullopt).value_or(window.frameGeometry());
     const double fx = twipsPerPixelX();
     const double fy = twipsPerPixelY();
     return QRectF(outer.left() * fx, outer.top() * fy, outer.width() * fx, outer.height() * fy);
@@ -299,10 +292,10 @@ QRectF QtPlatform::windowOuter(QWidget& window) {
 
 void QtPlatform::keepOffTaskBar(QWidget& window) {
     // Nothing would bring back a minimised window that has no task-bar button, and some window
-    // managers (openbox) offer minimise whatever the window's type says.
-    new WindowKeeper(&window, false);
-    if (x11::available())
-        x11::skipTaskBar(window);
+    // managers offer minimise whatever the window's type says.
+    new WindowKeeper(&window, false, x11_.get());
+    if (x11_)
+        x11_->skipTaskBar(window);
 }
 
 void QtPlatform::bringToFront(QWidget& window) {
@@ -310,8 +303,8 @@ void QtPlatform::bringToFront(QWidget& window) {
     window.activateWindow();
     // Qt asks as the program, which a window manager that prevents focus stealing refuses for a
     // window the user did not just click; as a pager it is done.
-    if (x11::available())
-        x11::activate(window);
+    if (x11_)
+        x11_->activate(window);
 }
 
 float QtPlatform::timer() {

@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace x11 {
+class Session;
+}
+
 // The run-time services on Qt and the desktop beneath it. A run-time error is reported in a box
 // titled with the program's name.
 class QtPlatform final : public Clock,
@@ -23,6 +27,7 @@ class QtPlatform final : public Clock,
                          public Run {
 public:
     explicit QtPlatform(QString programName);
+    ~QtPlatform() override;
 
     std::unique_ptr<Timer> createTimer() override;
     WorkArea workArea() override;
@@ -57,6 +62,8 @@ private:
     Random random_;
     std::unique_ptr<QtClock> clock_;
     TimerCore timers_;
+    // What the X11 window manager is told directly; nothing when the program is not on X11.
+    std::unique_ptr<x11::Session> x11_;
     // The game's monitor: its work area, the middle of the help window and the boxes.
     Monitors monitors_;
     QPointer<QWidget> held_; // the window fixed in place: the game window

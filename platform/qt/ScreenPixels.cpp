@@ -1,7 +1,6 @@
 #include "platform/qt/ScreenPixels.h"
 
 #include "platform/qt/Monitors.h"
-#include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,7 +9,7 @@
 
 namespace platform {
 
-ScreenPixels::ScreenPixels(const QScreen* screen) {
+ScreenPixels::ScreenPixels(const QScreen* screen, const Monitors& monitors) {
     if (!screen)
         return;
     ratio_ = screen->devicePixelRatio();
@@ -21,12 +20,12 @@ ScreenPixels::ScreenPixels(const QScreen* screen) {
             known_.push_back({logical, *device});
     };
     if (QGuiApplication::screens().size() == 1) {
-        add(screen->geometry(), x11::screenPixels());
-        add(screen->availableGeometry(), x11::workAreaPixels());
+        add(screen->geometry(), monitors.screenPixels());
+        add(screen->availableGeometry(), monitors.workAreaPixels());
     } else {
         // Each monitor and its work area, which _NET_WORKAREA, one for the whole desktop, is not.
-        add(screen->geometry(), Monitors::pixels(*screen));
-        if (const std::optional<QRect> area = Monitors::reportedPixels(*screen))
+        add(screen->geometry(), monitors.pixels(*screen));
+        if (const std::optional<QRect> area = monitors.reportedPixels(*screen))
             add(logicalOf(*area, ratio_, origin_), area);
     }
 }

@@ -10,12 +10,14 @@ class QScreen;
 
 namespace platform {
 
+class Monitors;
+
 // A screen's device-independent pixels and its own. An edge on the screen's or the work area's
 // edge lands exactly on it in the screen's pixels, where rounding would miss it by one at a scale of
 // 1.5 or 2 and leave a line of the desktop showing beside the window.
 class ScreenPixels {
 public:
-    explicit ScreenPixels(const QScreen* screen);
+    ScreenPixels(const QScreen* screen, const Monitors& monitors);
 
     QRect device(const QRect& logical) const { return deviceOf(logical, ratio_, origin_, known_); }
     QRect logical(const QRect& device) const { return logicalOf(device, ratio_, origin_); }

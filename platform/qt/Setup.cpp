@@ -6,7 +6,6 @@
 #include "platform/qt/PressRouter.h"
 #include "platform/qt/RaiseOnPress.h"
 #include "platform/x11/Titles.h"
-#include "platform/x11/X11Window.h"
 
 #include <QApplication>
 #include <QFont>
@@ -58,8 +57,7 @@ void setUpApplication(QApplication& app, const QLocale& language, const QString&
     app.installEventFilter(new PressRouter(&app));
     app.installEventFilter(new RaiseOnPress(&app));
     app.installEventFilter(new FirstFrame(&app));
-    if (x11::available())
-        app.installEventFilter(new x11::Titles(&app));
+    x11::Titles::keepOn(app);
     // The window-manager glue asks for a box's X window before it is shown; with a parent window,
     // Qt would make every control of that parent a native window too.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QObject>
 #include <QPointer>
@@ -10,11 +9,15 @@
 #include <functional>
 #include <optional>
 
+#include <xcb/xcb.h>
+
 class QTimer;
-struct xcb_connection_t;
 class QWidget;
 
 namespace platform::x11 {
+
+class ManagedWindow;
+class Session;
 
 // Fits a window's outer frame, as the window manager really draws it, to where the program wants it.
 // Before the window is mapped its frame is a guess: many window managers answer no request for the
@@ -23,7 +26,7 @@ namespace platform::x11 {
 // until the frame stands where it should; a window held in place is put back in the same way
 // whenever the window manager moves or resizes it, or maximises it. A window manager that keeps
 // changing it is not fought: after a few rounds the fit stops and leaves a line in the log.
-class FrameFit final : public QObject, public QAbstractNativeEventFilter {
+class FrameFit final : public QObject {
     Q_OBJECT
 public:
     // The inner rectangle wanted for a frame of those margins, both in the screen's own pixels: the
@@ -31,8 +34,8 @@ public:
     // a scale other than 1.
     using Place = std::function<QRect(const QMargins& frame)>;
 
-    // Lives as long as the window; hold puts it back after every change, not only after mapping.
-    FrameFit(QWidget& window, bool hold);
+    // The window's part; hold puts it back after every change, not only after mapping.
+    FrameFit(QWidget& window, ManagedWindow& owner, Session& session, bool hold);
     ~FrameFit() override;
 
     // Where the window is wanted from now on: fitted now if it is mapped, else once it is.
@@ -42,27 +45,29 @@ public:
     // mapped again): every way of fitting it may be tried once more.
     void startAgain();
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+    // An X event about the window or its frame.
+    void handle(const xcb_generic_event_t* event);
 
-    // The window's outer frame as the window manager has drawn it, in device-independent pixels;
-    // nothing before it is mapped.
-    static std::optional<QRect> outer(QWidget& window);
-    // The same in the screen's pixels.
-    static std::optional<QRect> outerPixels(QWidget& window);
-    // The frame the window manager has drawn round the window, in the screen's pixels; nothing before
-    // it is mapped.
-    static std::optional<QMargins> frame(QWidget& window);
+    struct Seen {
+        QRect inner;
+        QMargins frame;
+        bool maximised = false;
+    };
+    // The window as the window manager has it now, in screen pixels; nothing while it is not mapped.
+    static std::optional<Seen> seen(Session& session, QWidget& window);
 
 private:
     void lookSoon();
     void look();
-    void unmaximise(xcb_connection_t* c, std::uint32_t window);
-    void remap(xcb_connection_t* c, std::uint32_t window, const QSize& smaller);
-    void request(xcb_connection_t* c, std::uint32_t window, const QRect& want, const QMargins& frame);
-    void fixSize(xcb_connection_t* c, std::uint32_t window, const QSize& size);
+    void remap(xcb_window_t window, const QSize& smaller);
+    void request(xcb_window_t window, const QRect& want, const QMargins& frame);
+    void fixSize(xcb_window_t window, const QSize& size);
     QSize logical(const QSize& pixels) const;
+    void setFrame(xcb_window_t frame);
 
     QPointer<QWidget> window_;
+    ManagedWindow& owner_;
+    Session& session_;
     bool hold_;
     Place place_;
     QTimer* look_;
@@ -79,7 +84,8 @@ private:
     bool remapped_ = false;
     // A request is out, and the window manager's answer has not come yet.
     bool awaiting_ = false;
-    std::uint32_t frame_ = 0;
+    // The frame window round the window, which the fit listens to.
+    xcb_window_t frame_ = 0;
 };
 
 } // namespace platform::x11

@@ -1,22 +1,18 @@
 #include "platform/x11/FrameReturn.h"
 
+#include "platform/x11/ManagedWindow.h"
+#include "platform/x11/Session.h"
 #include "platform/x11/Xcb.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 namespace platform::x11 {
 
-using xcb::atom;
-using xcb::connection;
 using xcb::values;
 
 namespace {
@@ -27,13 +23,8 @@ constexpr std::uint32_t motifLength = 5;
 
 // A window the window manager lets go, unmapped, loses its frame with it.
 bool viewable(xcb_connection_t* c, xcb_window_t window) {
-    xcb_generic_error_t* error = nullptr;
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
-    std::free(error);
-    const bool result = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return result;
+    const xcb::Reply<xcb_get_window_attributes_reply_t> a = xcb::attributes(c, window);
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 bool none(const std::vector<std::uint32_t>& extents) {
@@ -42,60 +33,54 @@ bool none(const std::vector<std::uint32_t>& extents) {
 
 } // namespace
 
-FrameReturn::FrameReturn(QWidget& window) : window_(&window) {
-    xcb_connection_t* c = connection();
-    if (!c)
-        return;
-    extents_ = atom(c, "_NET_FRAME_EXTENTS");
-    motif_ = atom(c, "_MOTIF_WM_HINTS");
-    state_ = atom(c, "_NET_WM_STATE");
-    fullScreen_ = atom(c, "_NET_WM_STATE_FULLSCREEN");
-    qApp->installNativeEventFilter(this);
-}
+FrameReturn::FrameReturn(QWidget& window, ManagedWindow& owner, Session& session)
+    : window_(&window), owner_(owner), session_(session) {}
 
 FrameReturn::~FrameReturn() {
-    if (qApp)
-        qApp->removeNativeEventFilter(this);
-    if (xcb_connection_t* c = connection(); c && probe_) {
+    // Not where the connection has gone already, with the program's end.
+    if (xcb_connection_t* c = xcb::connection(); c && probe_) {
+        owner_.stopListening(probe_);
         xcb_destroy_window(c, probe_);
         xcb_flush(c);
     }
 }
 
-bool FrameReturn::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t" || !window_ || !window_->internalWinId() || lookDue_)
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+void FrameReturn::handle(const xcb_generic_event_t* event) {
+    if (!window_ || !window_->internalWinId() || lookDue_)
+        return;
+    const xcb_atom_t motif = session_.atoms().motifHints;
     if ((event->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && !hints_.empty() &&
         reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == probe_ &&
         reinterpret_cast<const xcb_configure_notify_event_t*>(event)->width == probeWidth_) {
-        if (xcb_connection_t* c = connection()) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window_->internalWinId()), motif_,
-                                motif_, 32, motifLength, hints_.data());
-            xcb_flush(c);
-        }
+        xcb_connection_t* c = session_.connection();
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window_->internalWinId()), motif, motif,
+                            32, motifLength, hints_.data());
+        xcb_flush(c);
         hints_.clear();
-        return false;
+        return;
     }
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
+        return;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     // Extents taken away altogether come with a window the window manager lets go.
-    if (notify->atom == extents_ && notify->state == XCB_PROPERTY_NEW_VALUE &&
+    if (notify->atom == session_.ewmh()->_NET_FRAME_EXTENTS && notify->state == XCB_PROPERTY_NEW_VALUE &&
         notify->window == xcb_window_t(window_->internalWinId())) {
         lookDue_ = true;
-        QTimer::singleShot(0, window_, [this] { look(); });
+        QTimer::singleShot(0, window_, [this, alive = std::weak_ptr<bool>(alive_)] {
+            if (!alive.expired())
+                look();
+        });
     }
-    return false;
 }
 
 void FrameReturn::look() {
     lookDue_ = false;
-    xcb_connection_t* c = connection();
-    if (!c || !window_ || !window_->internalWinId())
+    xcb_connection_t* c = session_.connection();
+    if (!window_ || !window_->internalWinId())
         return;
     const auto id = xcb_window_t(window_->internalWinId());
-    const std::optional<std::vector<std::uint32_t>> extents = values(c, id, extents_, XCB_ATOM_CARDINAL, 4);
+    const std::optional<std::vector<std::uint32_t>> extents =
+        values(c, id, session_.ewmh()->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
     if (!extents || extents->size() != 4)
         return;
     if (!none(*extents)) {
@@ -105,9 +90,13 @@ void FrameReturn::look() {
     // Only a frame taken away from a window that had one, once: a window manager that never draws
     // one, or will not draw it again, is not asked over and over. A full screen has no frame on
     // purpose, and is WindowKeeper's to undo.
-    const std::optional<std::vector<std::uint32_t>> states = values(c, id, state_, XCB_ATOM_ATOM, 64);
-    const bool fullScreen = states && std::find(states->begin(), states->end(), fullScreen_) != states->end();
-    const std::optional<std::vector<std::uint32_t>> hints = values(c, id, motif_, motif_, motifLength);
+    const xcb_ewmh_connection_t& a = *session_.ewmh();
+    const std::optional<std::vector<std::uint32_t>> states =
+        values(c, id, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
+    const bool fullScreen =
+        states && std::find(states->begin(), states->end(), a._NET_WM_STATE_FULLSCREEN) != states->end();
+    const xcb_atom_t motif = session_.atoms().motifHints;
+    const std::optional<std::vector<std::uint32_t>> hints = values(c, id, motif, motif, motifLength);
     const bool asksForFrame =
         hints && hints->size() == motifLength && ((*hints)[0] & hintsDecorations) && (*hints)[2] != 0;
     if (!framed_ || fullScreen || !asksForFrame || !hints_.empty() || !viewable(c, id))
@@ -117,18 +106,19 @@ void FrameReturn::look() {
                      << "- its Motif hints are written again to have it back";
     std::vector<std::uint32_t> bare = *hints;
     bare[2] = 0;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motif_, motif_, 32, motifLength, bare.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motif, motif, 32, motifLength, bare.data());
     hints_ = *hints;
     probe();
 }
 
 void FrameReturn::probe() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = session_.connection();
     if (!probe_) {
         probe_ = xcb_generate_id(c);
         const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, xcb::rootOf(c), -10, -10, 1, 1, 0,
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe_, session_.root(), -10, -10, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        owner_.listen(probe_);
     }
     probeWidth_ = std::uint16_t(probeWidth_ % 50 + 1);
     const std::uint32_t width = probeWidth_;

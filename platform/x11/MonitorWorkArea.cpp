@@ -1,18 +1,14 @@
 #include "platform/x11/MonitorWorkArea.h"
 
+#include "platform/x11/Session.h"
 #include "platform/x11/Struts.h"
 #include "platform/x11/Xcb.h"
-
-#include <QByteArray>
 
 #include <algorithm>
 
 namespace platform::x11 {
 
-using xcb::atom;
-using xcb::connection;
-using xcb::rootOf;
-using xcb::values;
+using xcb::Reply;
 
 namespace {
 
@@ -21,17 +17,26 @@ QSize rootSize(xcb_connection_t* c) {
     return QSize(s->width_in_pixels, s->height_in_pixels);
 }
 
-std::uint32_t currentDesktop(xcb_connection_t* c) {
-    const auto current = values(c, rootOf(c), atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
-    return current && !current->empty() ? (*current)[0] : 0;
+// The reply to a GetProperty, or nothing; an error (a window gone) says nothing.
+Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    xcb_generic_error_t* error = nullptr;
+    return xcb::quietly(xcb_get_property_reply(c, cookie, &error), error);
 }
 
-// GNOME's work area of each monitor: the one of its rectangles that lies on the monitor. Nothing
-// where it publishes none, or where its monitors are not these (one of its rectangles lies on none of
-// them, or a monitor has none): mutter on X11 knows the monitors only by the X server's outputs.
-std::optional<std::vector<QRect>> gtkWorkAreas(xcb_connection_t* c, const std::vector<QRect>& monitors) {
-    const QByteArray name = "_GTK_WORKAREAS_D" + QByteArray::number(currentDesktop(c));
-    const auto v = values(c, rootOf(c), atom(c, name.constData()), XCB_ATOM_CARDINAL, 4 * 64);
+std::uint32_t currentDesktop(const Session& session) {
+    std::uint32_t desktop = 0;
+    const Reply<xcb_get_property_reply_t> r =
+        property(session.connection(), xcb_ewmh_get_current_desktop(session.ewmh(), 0));
+    return r && xcb_ewmh_get_current_desktop_from_reply(&desktop, r.get()) ? desktop : 0;
+}
+
+// The desktop's own work area of each monitor: the one of its rectangles that lies on the monitor.
+// Nothing where it publishes none, or where its monitors are not these (one of its rectangles lies on
+// none of them, or a monitor has none): a window manager on X11 may know the monitors only by the X
+// server's outputs.
+std::optional<std::vector<QRect>> gtkWorkAreas(const Session& session, const std::vector<QRect>& monitors) {
+    const xcb_atom_t name = session.atoms().gtkWorkAreas(currentDesktop(session));
+    const auto v = xcb::values(session.connection(), session.root(), name, XCB_ATOM_CARDINAL, 4 * 64);
     if (!v || v->size() < 4 || v->size() / 4 != monitors.size())
         return std::nullopt;
     std::vector<QRect> areas(monitors.size());
@@ -48,34 +53,37 @@ std::optional<std::vector<QRect>> gtkWorkAreas(xcb_connection_t* c, const std::v
     return areas;
 }
 
-std::vector<Strut> dockStruts(xcb_connection_t* c, QSize screen) {
+std::vector<Strut> dockStruts(const Session& session, QSize screen) {
+    xcb_connection_t* c = session.connection();
+    xcb_ewmh_connection_t* ewmh = session.ewmh();
     std::vector<Strut> struts;
-    const auto clients = values(c, rootOf(c), atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096);
-    if (!clients)
+    const Reply<xcb_get_property_reply_t> list = property(c, xcb_ewmh_get_client_list(ewmh, 0));
+    xcb_ewmh_get_windows_reply_t clients{};
+    if (!list || !xcb_ewmh_get_windows_from_reply(&clients, list.get()))
         return struts;
-    const xcb_atom_t partial = atom(c, "_NET_WM_STRUT_PARTIAL");
-    const xcb_atom_t plain = atom(c, "_NET_WM_STRUT");
-    for (const std::uint32_t window : *clients) {
-        if (const auto p = values(c, window, partial, XCB_ATOM_CARDINAL, 12); p && p->size() == 12) {
-            Strut s{};
-            std::copy(p->begin(), p->end(), s.begin());
-            struts.push_back(s);
-        } else if (const auto f = values(c, window, plain, XCB_ATOM_CARDINAL, 4); f && f->size() == 4)
-            struts.push_back(fullStrut({(*f)[0], (*f)[1], (*f)[2], (*f)[3]}, screen));
+    for (std::uint32_t i = 0; i < clients.windows_len; ++i) {
+        const xcb_window_t window = clients.windows[i];
+        xcb_ewmh_wm_strut_partial_t p{};
+        xcb_ewmh_get_extents_reply_t f{};
+        if (const auto r = property(c, xcb_ewmh_get_wm_strut_partial(ewmh, window));
+            r && xcb_ewmh_get_wm_strut_partial_from_reply(&p, r.get()))
+            struts.push_back({p.left, p.right, p.top, p.bottom, p.left_start_y, p.left_end_y, p.right_start_y,
+                              p.right_end_y, p.top_start_x, p.top_end_x, p.bottom_start_x, p.bottom_end_x});
+        else if (const auto r = property(c, xcb_ewmh_get_wm_strut(ewmh, window));
+                 r && xcb_ewmh_get_wm_strut_from_reply(&f, r.get()))
+            struts.push_back(fullStrut({f.left, f.right, f.top, f.bottom}, screen));
     }
     return struts;
 }
 
 } // namespace
 
-std::optional<std::vector<QRect>> monitorWorkAreaPixels(const std::vector<QRect>& monitors) {
-    xcb_connection_t* c = connection();
-    if (!c)
-        return std::nullopt;
-    if (auto gtk = gtkWorkAreas(c, monitors))
+std::optional<std::vector<QRect>> monitorWorkAreaPixels(const Session& session,
+                                                        const std::vector<QRect>& monitors) {
+    if (auto gtk = gtkWorkAreas(session, monitors))
         return gtk;
-    const QSize screen = rootSize(c);
-    return monitorWorkAreas(screen, monitors, dockStruts(c, screen));
+    const QSize screen = rootSize(session.connection());
+    return monitorWorkAreas(screen, monitors, dockStruts(session, screen));
 }
 
 } // namespace platform::x11

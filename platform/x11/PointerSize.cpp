@@ -4,8 +4,6 @@
 
 #include <QList>
 
-#include <cstdlib>
-
 namespace platform::x11 {
 
 namespace {
@@ -22,14 +20,12 @@ QByteArray resources(xcb_connection_t* c) {
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(c, 0, xcb::rootOf(c), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1u << 24);
     xcb_generic_error_t* error = nullptr;
-    xcb_get_property_reply_t* reply =
+    const xcb::Reply<xcb_get_property_reply_t> reply =
         xcb::answered(xcb_get_property_reply(c, cookie, &error), error, "RESOURCE_MANAGER");
-    QByteArray text;
-    if (reply && reply->format == 8)
-        text = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                          xcb_get_property_value_length(reply));
-    std::free(reply);
-    return text;
+    if (!reply || reply->format != 8)
+        return QByteArray();
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
 }
 
 } // namespace
@@ -48,10 +44,9 @@ std::optional<int> pointerSizeIn(const QByteArray& resources) {
     return found;
 }
 
-std::optional<int> namedPointerSize() {
+std::optional<int> namedPointerSize(xcb_connection_t* c) {
     if (const std::optional<int> named = size(qgetenv("XCURSOR_SIZE")))
         return named;
-    xcb_connection_t* c = xcb::connection();
     if (!c)
         return std::nullopt;
     return pointerSizeIn(resources(c));

@@ -1,29 +1,19 @@
 #include "platform/x11/WindowKeeper.h"
 
-#include "platform/x11/ForeignStates.h"
-#include "platform/x11/FrameReturn.h"
-#include "platform/x11/WindowWatch.h"
-#include "platform/x11/X11Window.h"
+#include "platform/x11/Session.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 namespace platform {
 
-WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace) : QObject(window), window_(window) {
+WindowKeeper::WindowKeeper(QWidget* window, bool holdPlace, x11::Session* x11)
+    : QObject(window), window_(window), x11_(x11) {
     window->installEventFilter(this);
-    if (x11::available()) {
-        new x11::WindowWatch(*window);
-        foreignStates_ = std::make_unique<x11::ForeignStates>(*window);
-        frameReturn_ = std::make_unique<x11::FrameReturn>(*window);
-    }
-    if (holdPlace)
-        unroller_ = x11::keepUnrolled(*window);
+    if (x11)
+        x11->keep(*window, holdPlace);
 }
-
-WindowKeeper::~WindowKeeper() = default;
 
 bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_) {
@@ -42,10 +32,11 @@ bool WindowKeeper::eventFilter(QObject* watched, QEvent* event) {
 void WindowKeeper::restore() {
     restoring_ = false;
     if (window_->windowState() != Qt::WindowNoState) {
-        // Asked of the window manager first: fvwm brings a minimised window back as well when Qt
-        // maps it again, but then leaves it marked hidden for good (and pagers and task bars show it
+        // Asked of the window manager first: one may bring a minimised window back as well when Qt
+        // maps it again, but then leave it marked hidden for good (and pagers and task bars show it
         // minimised); asked to take the mark away, it brings it back unmarked.
-        x11::unshade(*window_);
+        if (x11_)
+            x11_->unshade(*window_);
         window_->showNormal();
         window_->activateWindow();
     }

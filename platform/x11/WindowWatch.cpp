@@ -1,68 +1,25 @@
 #include "platform/x11/WindowWatch.h"
 
 #include "platform/x11/FrameFit.h"
+#include "platform/x11/ManagedWindow.h"
+#include "platform/x11/Session.h"
 #include "platform/x11/Xcb.h"
 
-#include <QApplication>
-#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
-#include <optional>
-#include <vector>
 
 namespace platform::x11 {
 
-using xcb::connection;
-using xcb::rootOf;
-using xcb::values;
+WindowWatch::WindowWatch(QWidget& window, ManagedWindow& owner, Session& session)
+    : window_(&window), owner_(owner), session_(session) {}
 
-namespace {
-
-bool unmapped(xcb_connection_t* c, xcb_window_t window) {
-    xcb_generic_error_t* error = nullptr;
-    xcb_get_window_attributes_reply_t* a =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
-    std::free(error);
-    const bool result = a && a->map_state == XCB_MAP_STATE_UNMAPPED;
-    std::free(a);
-    return result;
-}
-
-} // namespace
-
-WindowWatch::WindowWatch(QWidget& window) : QObject(&window), window_(&window) {
-    if (xcb_connection_t* c = connection()) {
-        wmState_ = xcb::atom(c, "WM_STATE");
-        clientList_ = xcb::atom(c, "_NET_CLIENT_LIST");
-    }
-    window.installEventFilter(this);
-    qApp->installNativeEventFilter(this);
-}
-
-WindowWatch::~WindowWatch() {
-    qApp->removeNativeEventFilter(this);
-}
-
-bool WindowWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_) {
-        // Sent before Qt maps the window, and after it unmaps it.
-        if (event->type() == QEvent::Show)
-            mapping_ = true;
-        else if (event->type() == QEvent::Hide)
-            mapping_ = false;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
-bool WindowWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
-    if (type != "xcb_generic_event_t" || gone_ || !window_ || !window_->testAttribute(Qt::WA_WState_Created))
-        return false;
+void WindowWatch::handle(const xcb_generic_event_t* event) {
+    if (gone_ || !window_ || !window_->testAttribute(Qt::WA_WState_Created))
+        return;
     // A window that Qt destroyed, or made anew, has another id by the time its events come.
     const auto id = xcb_window_t(window_->internalWinId());
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const bool sent = event->response_type & 0x80; // by a client, not by the X server
     switch (event->response_type & 0x7f) {
     case XCB_DESTROY_NOTIFY:
@@ -88,7 +45,8 @@ bool WindowWatch::nativeEventFilter(const QByteArray& type, void* message, qintp
         break;
     case XCB_PROPERTY_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if ((e->window == id && e->atom == wmState_) || e->atom == clientList_)
+        if ((e->window == id && e->atom == session_.atoms().wmState) ||
+            e->atom == session_.ewmh()->_NET_CLIENT_LIST)
             look();
         break;
     }
@@ -99,28 +57,35 @@ bool WindowWatch::nativeEventFilter(const QByteArray& type, void* message, qintp
     default:
         break;
     }
-    return false;
 }
 
-bool WindowWatch::letGo(xcb_connection_t* c, std::uint32_t window) const {
+bool WindowWatch::letGo(xcb_window_t window) const {
+    xcb_connection_t* c = session_.connection();
     // ICCCM: no WM_STATE, or WithdrawnState.
     enum : std::uint32_t { withdrawnState = 0 };
-    const std::optional<std::vector<std::uint32_t>> state = values(c, window, wmState_, wmState_, 2);
+    const xcb_atom_t wmState = session_.atoms().wmState;
+    const std::optional<std::vector<std::uint32_t>> state = xcb::values(c, window, wmState, wmState, 2);
     if (!state || state->empty() || state->front() == withdrawnState)
         return true;
-    // A window manager that leaves WM_STATE as it was (fluxbox) takes the window off the list of
-    // those it manages (EWMH), where it keeps one.
-    const std::optional<std::vector<std::uint32_t>> managed =
-        values(c, rootOf(c), clientList_, XCB_ATOM_WINDOW, 4096);
-    return managed && std::find(managed->begin(), managed->end(), window) == managed->end();
+    // A window manager that leaves WM_STATE as it was takes the window off the list of those it
+    // manages (EWMH), where it keeps one.
+    xcb_generic_error_t* error = nullptr;
+    const xcb::Reply<xcb_get_property_reply_t> reply =
+        xcb::quietly(xcb_get_property_reply(c, xcb_ewmh_get_client_list(session_.ewmh(), 0), &error), error);
+    xcb_ewmh_get_windows_reply_t managed{};
+    if (!reply || !xcb_ewmh_get_windows_from_reply(&managed, reply.get()))
+        return false;
+    return std::find(managed.windows, managed.windows + managed.windows_len, window) ==
+           managed.windows + managed.windows_len;
 }
 
 void WindowWatch::look() {
-    xcb_connection_t* c = connection();
-    if (!c || !window_ || mapping_ || !window_->isVisible() || window_->isMinimized())
+    xcb_connection_t* c = session_.connection();
+    if (!window_ || mapping_ || !window_->isVisible() || window_->isMinimized())
         return;
     const auto id = xcb_window_t(window_->internalWinId());
-    if (!unmapped(c, id) || !letGo(c, id))
+    const xcb::Reply<xcb_get_window_attributes_reply_t> a = xcb::attributes(c, id);
+    if (!a || a->map_state != XCB_MAP_STATE_UNMAPPED || !letGo(id))
         return;
     qCWarning(lcX11) << "another program took the window" << window_->windowTitle()
                      << "off the screen; it is mapped again";
@@ -128,7 +93,7 @@ void WindowWatch::look() {
     xcb_flush(c);
     mapping_ = true;
     // The window manager takes it as a window it has never seen.
-    if (auto* fit = window_->findChild<FrameFit*>(QString(), Qt::FindDirectChildrenOnly))
+    if (FrameFit* fit = owner_.fitIfAny())
         fit->startAgain();
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
-#include <QObject>
 #include <QPointer>
 
-#include <cstdint>
+#include <xcb/xcb.h>
 
 class QWidget;
-struct xcb_connection_t;
 
 namespace platform::x11 {
+
+class ManagedWindow;
+class Session;
 
 // Keeps a window from being taken away by another program (xdotool, a desktop tool, a broken
 // panel). One that destroys the window closes it as its close box would, so that its program goes
@@ -21,31 +21,29 @@ namespace platform::x11 {
 // that it minimises (Iconic) or hides on another desktop (Normal), and those are left to it and to
 // WindowKeeper. A window let go that the program still shows, and is not about to map itself, was
 // taken away.
-class WindowWatch final : public QObject, public QAbstractNativeEventFilter {
-    Q_OBJECT
+class WindowWatch final {
 public:
-    // Lives as long as the window.
-    explicit WindowWatch(QWidget& window);
-    ~WindowWatch() override;
+    // The window's part; it hears of changes of the root window's properties too.
+    WindowWatch(QWidget& window, ManagedWindow& owner, Session& session);
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // An X event about the window, or a property change of the root window.
+    void handle(const xcb_generic_event_t* event);
+    // Qt is about to map the window; it has unmapped it.
+    void showing() { mapping_ = true; }
+    void hidden() { mapping_ = false; }
 
 private:
     void look();
-    bool letGo(xcb_connection_t* c, std::uint32_t window) const;
+    bool letGo(xcb_window_t window) const;
 
     QPointer<QWidget> window_;
+    ManagedWindow& owner_;
+    Session& session_;
     // The program has mapped the window (shown it, or mapped it again), and the X server has not
     // said yet that it is mapped: withdrawn meanwhile, it is still to come.
     bool mapping_ = false;
     // Another program has destroyed the window.
     bool gone_ = false;
-    // The atoms WM_STATE and _NET_CLIENT_LIST.
-    std::uint32_t wmState_ = 0;
-    std::uint32_t clientList_ = 0;
 };
 
 } // namespace platform::x11

@@ -6,17 +6,38 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
 // The X connection under Qt, and the small requests the window-manager glue shares.
 namespace platform::x11::xcb {
 
+// XCB hands every reply and error out to be freed with free().
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
+using Error = std::unique_ptr<xcb_generic_error_t, FreeDeleter>;
+
+// The reply, or nothing and a warning: the X server gave an error, or went away.
+template <class T> Reply<T> answered(T* reply, xcb_generic_error_t* error, const char* request) {
+    const Error owned(error);
+    if (!reply)
+        qCWarning(lcX11).nospace() << request << ": no reply from the X server (error "
+                                   << (owned ? int(owned->error_code) : 0) << ")";
+    return Reply<T>(reply);
+}
+
+// The reply, or nothing, without a word: an error is an answer the caller expects now and then (a
+// window gone).
+template <class T> Reply<T> quietly(T* reply, xcb_generic_error_t* error) {
+    const Error owned(error);
+    return Reply<T>(reply);
+}
+
 // Qt's connection to the X server; nothing when the program is not on X11.
 xcb_connection_t* connection();
-
-// The atom of that name; XCB_ATOM_NONE, and a warning, when the X server gives none.
-xcb_atom_t atom(xcb_connection_t* c, const char* name);
 
 xcb_window_t rootOf(xcb_connection_t* c);
 
@@ -25,18 +46,7 @@ xcb_window_t rootOf(xcb_connection_t* c);
 std::optional<std::vector<std::uint32_t>> values(xcb_connection_t* c, xcb_window_t window,
                                                  xcb_atom_t property, xcb_atom_t type, std::uint32_t count);
 
-// Asks the window manager, as the application, to take two of the window's _NET_WM_STATE states away.
-void removeStates(xcb_connection_t* c, xcb_window_t window, const char* first, const char* second);
-// The same by the states' atoms; XCB_ATOM_NONE for a second that is not wanted.
-void removeStates(xcb_connection_t* c, xcb_window_t window, xcb_atom_t first, xcb_atom_t second);
-
-// The reply, or nothing and a warning: the X server gave an error, or went away.
-template <class Reply> Reply* answered(Reply* reply, xcb_generic_error_t* error, const char* request) {
-    if (!reply)
-        qCWarning(lcX11).nospace() << request << ": no reply from the X server (error "
-                                   << (error ? int(error->error_code) : 0) << ")";
-    std::free(error);
-    return reply;
-}
+// A window's attributes; nothing when it has gone.
+Reply<xcb_get_window_attributes_reply_t> attributes(xcb_connection_t* c, xcb_window_t window);
 
 } // namespace platform::x11::xcb
