@@ -1,8 +1,8 @@
 #include "app/Startup.h"
 
 #include "help/Program.h"
+#include "platform/desktop/x11/Display.h"
 #include "platform/qt/Setup.h"
-#include "platform/x11/Display.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -53,7 +53,7 @@ void ignoreClosedOutput() {
 void chooseWindowSystem() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") && platform::x11::displayAnswers())
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && platform::desktop::x11::displayAnswers())
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
@@ -66,7 +66,7 @@ WindowSystemGuard::~WindowSystemGuard() {
 }
 
 QString noDisplayMessage() {
-    const std::optional<QString> display = platform::x11::missingDisplay();
+    const std::optional<QString> display = platform::desktop::x11::missingDisplay();
     if (!display)
         return {};
     return (program::name + QStringLiteral(": нет экрана, на котором можно открыть окно игры (DISPLAY=%1).\n"

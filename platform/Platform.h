@@ -8,7 +8,7 @@
 #include "platform/Run.h"
 #include "platform/Screen.h"
 
-#include <type_traits>
+#include <concepts>
 
 namespace platform {
 
@@ -26,12 +26,19 @@ struct Platform {
     Browsers& browsers;
     Run& run;
 
-    // A backend that is all of them at once.
+    Platform(Clock& clock, RandomNumbers& random, Boxes& boxes, Screen& screen, Desktop& desktop,
+             Browsers& browsers, Run& run)
+        : clock(clock), random(random), boxes(boxes), screen(screen), desktop(desktop), browsers(browsers),
+          run(run) {}
+
+    // A backend that is all of them at once (the tests' virtual one) is its own services.
     template <class Backend>
-    requires(!std::is_same_v<Backend, Platform>)
-        Platform(Backend& backend) // NOLINT(google-explicit-constructor): a backend is its services
-        : clock(backend), random(backend), boxes(backend), screen(backend), desktop(backend),
-          browsers(backend), run(backend) {}
+    requires std::derived_from<Backend, Clock> && std::derived_from<Backend, RandomNumbers> &&
+        std::derived_from<Backend, Boxes> && std::derived_from<Backend, Screen> &&
+        std::derived_from<Backend, Desktop> && std::derived_from<Backend, Browsers> &&
+        std::derived_from<Backend, Run>
+        Platform(Backend& backend)
+        : Platform(backend, backend, backend, backend, backend, backend, backend) {}
 };
 
 } // namespace platform

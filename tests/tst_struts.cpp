@@ -1,4 +1,4 @@
-#include "platform/x11/Struts.h"
+#include "platform/desktop/x11/Struts.h"
 
 #include <QList>
 #include <QTest>
@@ -96,18 +96,18 @@ private slots:
         QFETCH(Rects, monitors);
         QFETCH(Struts, struts);
         QFETCH(Rects, areas);
-        std::vector<platform::x11::Strut> given;
+        std::vector<platform::desktop::x11::Strut> given;
         for (const QList<quint32>& s : struts) {
             if (s.size() == 4)
-                given.push_back(platform::x11::fullStrut({s[0], s[1], s[2], s[3]}, screen));
+                given.push_back(platform::desktop::x11::fullStrut({s[0], s[1], s[2], s[3]}, screen));
             else {
                 QCOMPARE(s.size(), 12);
-                platform::x11::Strut partial{};
+                platform::desktop::x11::Strut partial{};
                 std::copy(s.begin(), s.end(), partial.begin());
                 given.push_back(partial);
             }
         }
-        const std::vector<QRect> found = platform::x11::monitorWorkAreas(
+        const std::vector<QRect> found = platform::desktop::x11::monitorWorkAreas(
             screen, std::vector<QRect>(monitors.begin(), monitors.end()), given);
         QCOMPARE(Rects(found.begin(), found.end()), areas);
     }

@@ -3,7 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "platform/TimerCore.h"
-#include "platform/qt/Monitors.h"
+#include "platform/desktop/Windows.h"
 #include "platform/qt/QtClock.h"
 
 #include <QPointer>
@@ -12,35 +12,19 @@
 
 namespace platform {
 
-namespace x11 {
-class Session;
-}
-
 // The run-time services on Qt and the desktop beneath it. A run-time error is reported in a box
-// titled with the program's name.
-class QtPlatform final : public Clock,
-                         public RandomNumbers,
-                         public Boxes,
-                         public Screen,
-                         public Desktop,
-                         public Browsers,
-                         public Run {
+// titled with the program's name. The screen and the windows are the desktop room's, for whichever
+// desktop the program runs on.
+class QtPlatform final : public Clock, public RandomNumbers, public Boxes, public Browsers, public Run {
 public:
     explicit QtPlatform(QString programName);
     ~QtPlatform() override;
 
+    // Its services, as the windows are handed them.
+    operator Platform() { return Platform(*this, *this, *this, windows_, windows_, *this, *this); }
+    desktop::Windows& windows() { return windows_; }
+
     std::unique_ptr<Timer> createTimer() override;
-    WorkArea workArea() override;
-    float twipsPerPixelX() override;
-    float twipsPerPixelY() override;
-    std::optional<int> pointerSize() override;
-    void moveWindow(QWidget& window, float left, double top, double width, double height) override;
-    void fixWindowInPlace(QWidget& window) override;
-    void centreWindow(QWidget& window) override;
-    void setWindowHeight(QWidget& window, double height) override;
-    QRectF windowOuter(QWidget& window) override;
-    void keepOffTaskBar(QWidget& window) override;
-    void bringToFront(QWidget& window) override;
     float timer() override;
     void randomize(float seed) override { random_.randomize(seed); }
     float rnd() override { return random_.next(); }
@@ -62,11 +46,7 @@ private:
     Random random_;
     std::unique_ptr<QtClock> clock_;
     TimerCore timers_;
-    // What the X11 window manager is told directly; nothing when the program is not on X11.
-    std::unique_ptr<x11::Session> x11_;
-    // The game's monitor: its work area, the middle of the help window and the boxes.
-    Monitors monitors_;
-    QPointer<QWidget> held_; // the window fixed in place: the game window
+    desktop::Windows windows_;
 };
 
 } // namespace platform

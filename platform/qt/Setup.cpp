@@ -5,7 +5,6 @@
 #include "platform/qt/Logging.h"
 #include "platform/qt/PressRouter.h"
 #include "platform/qt/RaiseOnPress.h"
-#include "platform/x11/Titles.h"
 
 #include <QApplication>
 #include <QFont>
@@ -57,7 +56,6 @@ void setUpApplication(QApplication& app, const QLocale& language, const QString&
     app.installEventFilter(new PressRouter(&app));
     app.installEventFilter(new RaiseOnPress(&app));
     app.installEventFilter(new FirstFrame(&app));
-    x11::Titles::keepOn(app);
     // The window-manager glue asks for a box's X window before it is shown; with a parent window,
     // Qt would make every control of that parent a native window too.
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);

@@ -1,7 +1,7 @@
 #include "PlayedWindowManager.h"
 #include "XSession.h"
-#include "platform/x11/Session.h"
-#include "platform/x11/Xcb.h"
+#include "platform/desktop/x11/Session.h"
+#include "platform/desktop/x11/Xcb.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-using platform::x11::Atoms;
-using platform::x11::Session;
+using platform::desktop::x11::Atoms;
+using platform::desktop::x11::Session;
 
 namespace {
 
@@ -129,7 +129,7 @@ private slots:
         wm.setAtoms(std::uint32_t(window->winId()), "_NET_WM_STATE", {"_TEST_AFTER_THE_END"});
         window->move(80, 80);
         // Once the X server has sent the events of both, and the toolkit has handled them.
-        xcb_connection_t* c = platform::x11::xcb::connection();
+        xcb_connection_t* c = platform::desktop::x11::xcb::connection();
         std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         QCoreApplication::processEvents();
         window->hide();

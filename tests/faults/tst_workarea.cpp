@@ -1,5 +1,5 @@
-#include "platform/DevicePixels.h"
 #include "platform/UsableArea.h"
+#include "platform/desktop/DevicePixels.h"
 
 #include "XSession.h"
 
@@ -76,15 +76,15 @@ private slots:
         QFETCH(QRect, logical);
         QFETCH(QRect, window);
         QFETCH(QRect, pixels);
-        QCOMPARE(platform::logicalOf(area, ratio, QPoint()), logical);
-        QCOMPARE(platform::deviceOf(window, ratio, QPoint(), {{logical, area}}), pixels);
+        QCOMPARE(platform::desktop::logicalOf(area, ratio, QPoint()), logical);
+        QCOMPARE(platform::desktop::deviceOf(window, ratio, QPoint(), {{logical, area}}), pixels);
     }
 
     void devicePixelsFromASecondScreensOrigin() {
         const QPoint origin(1024, 0);
         const QRect area(1024, 0, 1920, 1050);
-        QCOMPARE(platform::logicalOf(area, 2.0, origin), QRect(1024, 0, 960, 525));
-        QCOMPARE(platform::deviceOf(QRect(1034, 10, 100, 100), 2.0, origin, {}), QRect(1044, 20, 200, 200));
+        QCOMPARE(platform::desktop::logicalOf(area, 2.0, origin), QRect(1024, 0, 960, 525));
+        QCOMPARE(platform::desktop::deviceOf(QRect(1034, 10, 100, 100), 2.0, origin, {}), QRect(1044, 20, 200, 200));
     }
 
     // The real program on a display whose work area is set by hand, with no window manager to

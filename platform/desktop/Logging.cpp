@@ -1,0 +1,7 @@
+#include "platform/desktop/Logging.h"
+
+namespace platform::desktop {
+
+Q_LOGGING_CATEGORY(lcDesktop, "klikotop.platform.desktop", QtWarningMsg)
+
+} // namespace platform::desktop
