@@ -137,5 +137,29 @@ class DeadlineAlone(unittest.TestCase):
         self.assertFalse(self.d._armed)
 
 
+class Scrubbed(case.Case):
+    """Every name of tests/scrubbed-environment set as a machine's desktop may set it: none of it reaches
+    the program, started in its session."""
+
+    POISON = "set-by-the-machine"
+
+    def setUp(self):
+        saved = dict(os.environ)
+
+        def restore():
+            os.environ.clear()
+            os.environ.update(saved)
+
+        self.addCleanup(restore)
+        os.environ.update({name: self.POISON for name in session.scrubbed_environment()})
+        super().setUp()
+
+    def test_the_program_gets_none_of_the_machines_settings(self):
+        with open("/proc/%d/environ" % self.app.proc.pid, "rb") as f:
+            env = dict(entry.decode().partition("=")[::2] for entry in f.read().split(b"\0") if entry)
+        self.assertEqual(sorted(name for name in session.scrubbed_environment() if env.get(name) == self.POISON), [])
+        self.assertEqual((env.get("LANG"), env.get("LC_ALL")), ("C.UTF-8", "C.UTF-8"))
+
+
 if __name__ == "__main__":
     unittest.main()
