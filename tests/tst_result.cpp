@@ -1,12 +1,15 @@
+#include "GradeTable.h"
 #include "game/Result.h"
 
 #include <QTest>
 
 namespace {
 
-// The result text as a pupil reads it, line by line.
-QString expectedMessage(const QString& digits, const QString& markLine) {
-    return QString(3, ' ') + "Из 30 возможных, Вы попали по" + "  " + digits + " кнопкам" + "\r\n\r\n" +
+// The result text as a pupil reads it, line by line: the sign's place stands before the digits.
+QString expectedMessage(int hits, const QString& markLine) {
+    const QString number =
+        (hits < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(qAbs(hits));
+    return QString(3, ' ') + "Из 30 возможных, Вы попали по " + number + " кнопкам" + "\r\n\r\n" +
            QString(15, ' ') + "за такой результат Вы получаете" + "\r\n\r\n" + markLine + "\r\n\r\n" +
            QString(21, ' ') + "Хотите продолжить игру ?";
 }
@@ -16,42 +19,34 @@ QString expectedMessage(const QString& digits, const QString& markLine) {
 class ResultTest : public QObject {
     Q_OBJECT
 private slots:
+    // Both ends of every mark's range, and the count the message's example names.
     void markAndMessage_data() {
         QTest::addColumn<int>("hits");
-        QTest::addColumn<QString>("markLine");
-        const QString five = QString(31, ' ') + "П Я Т Ё Р К У";
-        const QString four = QString(30, ' ') + "Ч Е Т В Ё Р К У";
-        const QString three = QString(32, ' ') + "Т Р О Й К У";
-        const QString two = QString(31, ' ') + "Д В О Й К У";
-        const QString dunce = QString(25, ' ') + "Звание \" ТУПИЦА \"";
-        QTest::newRow("0") << 0 << dunce;
-        QTest::newRow("1") << 1 << two;
-        QTest::newRow("14") << 14 << two;
-        QTest::newRow("15") << 15 << three;
-        QTest::newRow("21") << 21 << three;
-        QTest::newRow("22") << 22 << four;
-        QTest::newRow("25") << 25 << four;
-        QTest::newRow("27") << 27 << four;
-        QTest::newRow("28") << 28 << five;
-        QTest::newRow("30") << 30 << five;
-        QTest::newRow("31, the first game's best") << 31 << five;
+        const auto row = [](int hits) { QTest::addRow("%d", hits) << hits; };
+        for (const gradetable::Row& r : gradetable::rows) {
+            row(qMax(r.fewest, -1));
+            if (r.most != r.fewest)
+                row(r.most);
+        }
+        row(25);
     }
     void markAndMessage() {
         QFETCH(int, hits);
-        QFETCH(QString, markLine);
+        const gradetable::Row* mark = gradetable::rowFor(hits);
+        QVERIFY(mark);
         const QString grade = result::gradeText(std::int16_t(hits));
-        QCOMPARE(grade, markLine);
-        QCOMPARE(result::resultMessage(std::int16_t(hits), grade),
-                 expectedMessage(QString::number(hits), markLine));
+        QCOMPARE(grade, mark->line());
+        QCOMPARE(grade.size(), mark->length);
+        QCOMPARE(result::resultMessage(std::int16_t(hits), grade), expectedMessage(hits, mark->line()));
+        QCOMPARE(result::resultMessage(std::int16_t(hits), grade).count("\r\n"), 6); // seven lines
     }
 
-    void markLinesHaveTheirLengths() {
-        QCOMPARE(result::gradeText(30).size(), 44);
-        QCOMPARE(result::gradeText(27).size(), 45);
-        QCOMPARE(result::gradeText(21).size(), 43);
-        QCOMPARE(result::gradeText(14).size(), 42);
-        QCOMPARE(result::gradeText(0).size(), 42);
-        QCOMPARE(result::resultMessage(25, result::gradeText(25)).count("\r\n"), 6); // seven lines
+    // No count in between is marked otherwise than its row says, down to the lowest a game can hold.
+    void everyCountHasItsMark() {
+        for (int hits = -32768; hits <= 31; ++hits)
+            if (result::gradeText(std::int16_t(hits)) != gradetable::rowFor(hits)->line())
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 hits: \"%2\"").arg(hits).arg(result::gradeText(std::int16_t(hits)))));
     }
 };
 

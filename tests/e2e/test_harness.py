@@ -1,6 +1,8 @@
 """The harness itself: a case that runs into its deadline fails saying so, and leaves a screenshot, where
 it stood, and its logs; a case that ctest killed would leave nothing."""
 
+import contextlib
+import io
 import os
 import shutil
 import subprocess
@@ -11,7 +13,7 @@ import unittest
 
 from Xlib import X
 
-from harness import case, deadline, desktops, session, wait, waker, xwin
+from harness import case, deadline, desktops, known, session, wait, waker, xwin
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Set by Deadline for the case it runs: the seconds that case gets once its session is up.
@@ -135,6 +137,93 @@ class DeadlineAlone(unittest.TestCase):
         self.assertIsNone(deadline.total())
         self.d.arm()
         self.assertFalse(self.d._armed)
+
+
+class Scrubbed(case.Case):
+    """Every name of tests/scrubbed-environment set as a machine's desktop may set it: none of it reaches
+    the program, started in its session."""
+
+    POISON = "set-by-the-machine"
+
+    def setUp(self):
+        saved = dict(os.environ)
+
+        def restore():
+            os.environ.clear()
+            os.environ.update(saved)
+
+        self.addCleanup(restore)
+        os.environ.update({name: self.POISON for name in session.scrubbed_environment()})
+        super().setUp()
+
+    def test_the_program_gets_none_of_the_machines_settings(self):
+        with open("/proc/%d/environ" % self.app.proc.pid, "rb") as f:
+            env = dict(entry.decode().partition("=")[::2] for entry in f.read().split(b"\0") if entry)
+        self.assertEqual(sorted(name for name in session.scrubbed_environment() if env.get(name) == self.POISON), [])
+        self.assertEqual((env.get("LANG"), env.get("LC_ALL")), ("C.UTF-8", "C.UTF-8"))
+
+
+class KnownFaults(unittest.TestCase):
+    """A step that harness/known.py pins passes as a known fault with exactly the value pinned there; any
+    other value fails it, the program's own too."""
+
+    def outcome(self, seen, wm="xfwm4"):
+        class Pinned(case.Case):
+            def setUp(self):
+                self.wm = wm
+
+            def _look(self, name):
+                pass
+
+            def test_step(self):
+                self.step_value("offers only closing", seen, set())
+
+        result = unittest.TestResult()
+        with contextlib.redirect_stderr(io.StringIO()):
+            Pinned("test_step").run(result)
+        return (len(result.expectedFailures), [str(e[1]).splitlines()[-1] for e in result.failures + result.errors])
+
+    def test_only_the_pinned_value_passes(self):
+        self.assertEqual(self.outcome({"_NET_WM_ACTION_FULLSCREEN"}), (1, []))
+        # The program offering more than the window manager is known to add.
+        failed = self.outcome({"_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_MINIMIZE"})[1]
+        self.assertEqual(len(failed), 1)
+        self.assertIn("expects ['_NET_WM_ACTION_FULLSCREEN']", failed[0])
+        self.assertIn("seen ['_NET_WM_ACTION_FULLSCREEN', '_NET_WM_ACTION_MINIMIZE']", failed[0])
+        # What the program asks for itself: the entry is out of date.
+        self.assertIn("holds now on xfwm4; take it off harness/known.py", self.outcome(set())[1][0])
+        # Where nothing is known, the program's own value alone passes.
+        self.assertEqual(self.outcome(set(), wm="marco"), (0, []))
+        self.assertEqual(len(self.outcome({"_NET_WM_ACTION_FULLSCREEN"}, wm="marco")[1]), 1)
+
+    def test_a_value_per_release_holds_on_that_release_only(self):
+        entry = known.Known("a reason", releases={"12": 3, "13": 0})
+        self.assertEqual((entry.expected("12"), entry.expected("13")), (3, 0))
+        self.assertIs(entry.expected("14"), known.UNPINNED)
+        self.assertNotEqual(entry.expected("14"), 3)
+
+    def test_a_step_with_an_entry_is_a_step_value(self):
+        class Plain(case.Case):
+            def setUp(self):
+                self.wm = "xfwm4"
+
+            def test_step(self):
+                with self.step("offers only closing"):
+                    pass
+
+        result = unittest.TestResult()
+        Plain("test_step").run(result)
+        self.assertIn("it must be a step_value", result.errors[0][1])
+
+    def test_every_entry_pins_its_value_on_both_releases(self):
+        for wm, steps in known.FAULTS.items():
+            for step, entry in steps.items():
+                with self.subTest(wm=wm, step=step):
+                    self.assertIsInstance(entry, known.Known)
+                    # A value seen on some runs only is no entry.
+                    self.assertNotIn("sometimes", entry.reason.lower())
+                    for release in ("12", "13"):
+                        self.assertIsNot(entry.expected(release), known.UNPINNED)
 
 
 if __name__ == "__main__":

@@ -86,9 +86,9 @@ class Help(case.Case):
                 time.sleep(0.05)
             grown = self.x.frame_rect(window)
             self.assertEqual(tuple(grown), (frame.left, frame.top, frame.width, EXPANDED_HEIGHT))
-        with self.step("catalogue in full view"):
-            catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
-            self.assertTrue(self.shows_within(catalogue, grown), "the catalogue comes into view")
+        catalogue = [c for c in self.app.a11y.controls(HELP_TITLE) if c["role"] == "text"][0]
+        self.step_value("catalogue in full view", self.rows_outside(catalogue, grown), 0,
+                        "rows of the catalogue outside the expanded window")
         self.assertGreaterEqual(len(flips(phases(self, words, 5.0, enough=3))), 3, "the words go on blinking")
 
         # A second click changes nothing.
@@ -96,6 +96,13 @@ class Help(case.Case):
         self.app.settled()
         self.x.wm_settled()
         self.assertEqual(tuple(self.x.frame_rect(window)), tuple(grown))
+
+    def rows_outside(self, control, frame):
+        """The control's rows of pixels that lie above or below the frame, or "not showing"."""
+        x, y, w, h = control["extents"]
+        if not control["showing"]:
+            return "not showing"
+        return max(0, frame.top - y) + max(0, y + h - frame.bottom)
 
     def shows_within(self, control, frame):
         x, y, w, h = control["extents"]

@@ -273,11 +273,11 @@ class WarningBox(case.Case):
             self.assertTrue(self.x.stacked_above(window, self.app.window))
         with self.step("box off the task bar"):
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.net_states(window))
-        with self.step("box offers only closing"):
-            if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
-                offered = self.x.allowed_actions(window) & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                                            "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
-                self.assertEqual(offered, set())
+        offered = set()
+        if self.x.supports("_NET_WM_ALLOWED_ACTIONS"):
+            offered = self.x.allowed_actions(window) & {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                                        "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_FULLSCREEN"}
+        self.step_value("box offers only closing", offered, set())
         with self.step("box back from minimise"):
             self.x.request_iconify(window)
             self.assertTrue(self.settle(lambda: self.x.viewable(window) and self.x.wm_state(window) == "normal"),

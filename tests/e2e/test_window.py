@@ -22,10 +22,9 @@ class Frame:
 
     def test_outer_frame_fits_the_work_area(self):
         d = self.session.desktop
-        with self.step("work area published"):
-            # Where the window manager publishes none, the program knows the screen alone, and the
-            # window covers it, panel and all.
-            self.assertIsNotNone(self.x.work_area(), "no _NET_WORKAREA on the root")
+        # Where the window manager publishes none, the program knows the screen alone, and the
+        # window covers it, panel and all.
+        self.step_value("work area published", self.x.work_area() is not None, True, "no _NET_WORKAREA on the root")
         if d.publishes_work_area and d.uses_own_panel(self.session.panel) and not d.own_panel_exact:
             self.assertTrue(session._shrunk_on(self.session.panel, self.x.work_area(), self.session.screen),
                             self.x.work_area())
@@ -46,12 +45,9 @@ class Frame:
             self.assertEqual(self.x.net_states(w) & WRONG_STATES, set())
         # Where the window manager publishes what it offers.
         offers = self.x.supports("_NET_WM_ALLOWED_ACTIONS")
-        with self.step("offers no move"):
-            if offers:
-                self.assertEqual(self.x.allowed_actions(w) & MOVING_ACTIONS, set())
-        with self.step("offers only closing"):
-            if offers:
-                self.assertEqual(self.x.allowed_actions(w) & FORBIDDEN_ACTIONS, set())
+        allowed = self.x.allowed_actions(w) if offers else set()
+        self.step_value("offers no move", allowed & MOVING_ACTIONS, set())
+        self.step_value("offers only closing", allowed & FORBIDDEN_ACTIONS, set())
         # The controls keep their design places in the inner area. Qt tells the accessibility bus
         # its device-independent pixels, the inner area's corner among them rounded as Qt rounds.
         c = self.app.client()

@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include "ScrubbedEnvironment.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -98,16 +100,14 @@ void XSession::end(QProcess* process) {
 
 QProcessEnvironment XSession::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
-          "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "SESSION_MANAGER", "QT_SCALE_FACTOR",
-          "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "LANGUAGE"})
-        env.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : scrubbedEnvironment)
+        if (value)
+            env.insert(QString::fromLatin1(name), QString::fromLatin1(value));
+        else
+            env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("DISPLAY"), display());
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     // In the sanitizer build, what the toolkit leaves at the end is not looked at.
     if (!env.contains(QStringLiteral("LSAN_OPTIONS")))
         env.insert(QStringLiteral("LSAN_OPTIONS"),

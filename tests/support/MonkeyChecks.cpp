@@ -1,6 +1,7 @@
 #include "MonkeyGame.h"
 
 #include "BoxWays.h"
+#include "GradeTable.h"
 #include "game/Result.h"
 #include "game/testing/TestingForm1.h"
 #include "help/AboutWindow.h"
@@ -17,18 +18,6 @@ using platform::BoxAnswer;
 using platform::BoxStyle;
 
 namespace {
-
-QString expectedGrade(int hits) {
-    if (hits >= 28)
-        return QString(31, QLatin1Char(' ')) + QStringLiteral("П Я Т Ё Р К У");
-    if (hits >= 22)
-        return QString(30, QLatin1Char(' ')) + QStringLiteral("Ч Е Т В Ё Р К У");
-    if (hits >= 15)
-        return QString(32, QLatin1Char(' ')) + QStringLiteral("Т Р О Й К У");
-    if (hits >= 1)
-        return QString(31, QLatin1Char(' ')) + QStringLiteral("Д В О Й К У");
-    return QString(25, QLatin1Char(' ')) + QStringLiteral("Звание \" ТУПИЦА \"");
-}
 
 const QStringList& linkAddresses() {
     static const QStringList list{author::siteAddress(), author::fullProgramAddress(), author::icqAddress(),
@@ -116,13 +105,18 @@ void MonkeyGame::checkResultBox(const VirtualPlatform::Box& box) {
     if (f.HitCount != expectedHits_)
         fail(QStringLiteral("%1 hits counted, %2 made").arg(f.HitCount).arg(expectedHits_));
 
+    const gradetable::Row* grade = gradetable::rowFor(f.HitCount);
+    if (!grade) {
+        fail(QStringLiteral("%1 hits: more than a game offers").arg(f.HitCount));
+        return;
+    }
     const QStringList lines = box.prompt.split(QStringLiteral("\r\n"));
     const QStringList expected{QStringLiteral("   Из 30 возможных, Вы попали по  %1 кнопкам").arg(f.HitCount),
                                QString(),
                                QString(15, QLatin1Char(' ')) +
                                    QStringLiteral("за такой результат Вы получаете"),
                                QString(),
-                               expectedGrade(f.HitCount),
+                               grade->line(),
                                QString(),
                                QString(21, QLatin1Char(' ')) + QStringLiteral("Хотите продолжить игру ?")};
     if (lines != expected)

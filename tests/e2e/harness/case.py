@@ -14,6 +14,11 @@ from . import app, deadline, desktops, face, known, session, wait
 _REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 
 
+def _shown(value):
+    """A value as a step saw it: a set in order."""
+    return str(sorted(value)) if isinstance(value, (set, frozenset)) else repr(value)
+
+
 class Case(unittest.TestCase):
     PANEL = "bottom"
     # How the desktop scales its programs (harness/session.py), or None for 96 dpi.
@@ -103,28 +108,47 @@ class Case(unittest.TestCase):
 
     @contextlib.contextmanager
     def step(self, name):
-        """One step of the case, as a subtest of that name. Where harness/known.py says that the
-        window manager defeats it, its failure is expected, and its passing is a failure."""
-        reason = known.fault(self.wm, name)
+        """One step of the case, as a subtest of that name. A step that harness/known.py lists comes to
+        one value: step_value."""
+        if known.fault(self.wm, name) is not None:
+            raise RuntimeError("harness/known.py pins what step %r sees on %s: it must be a step_value" % (name, self.wm))
+        with self._step(name):
+            yield
+
+    @contextlib.contextmanager
+    def _step(self, name):
         with self.subTest(name):
             try:
                 yield
-            except unittest.SkipTest:
-                raise
-            except deadline.Expired:
+            except (unittest.SkipTest, deadline.Expired):
                 raise
             except BaseException:
                 self._look(name)
-                if reason is None or not isinstance(sys.exc_info()[1], AssertionError):
-                    raise
-                seen = str(sys.exc_info()[1]).strip().splitlines()
-                print("%s: known fault on %s: %s (%s); seen: %s" % (self.id(), self.wm, name, reason, " ".join(seen)[:300]),
+                raise
+
+    def step_value(self, name, seen, wanted, msg=None):
+        """A step that comes to one value, seen, which must be the program's own, wanted. Where
+        harness/known.py pins what the window manager shows instead, the step expects exactly that:
+        any other value fails it, and so does the program's own (the entry is then out of date)."""
+        entry = known.fault(self.wm, name)
+        with self._step(name):
+            if entry is None:
+                self.assertEqual(seen, wanted, msg)
+                return
+            expected = entry.expected(known.release())
+            if seen == expected:
+                print("%s: known fault on %s: %s (%s); seen: %s" % (self.id(), self.wm, name, entry.reason, _shown(seen)),
                       file=sys.stderr)
                 if self._result is not None:
-                    self._result.addExpectedFailure(self._subtest, sys.exc_info())
+                    try:
+                        raise AssertionError("%s: %s" % (name, _shown(seen)))
+                    except AssertionError:
+                        self._result.addExpectedFailure(self._subtest, sys.exc_info())
                 return
-            if reason is not None and not known.sometimes(reason):
-                self.fail("holds now on %s; take it off harness/known.py (%s)" % (self.wm, reason))
+            if seen == wanted:
+                self.fail("holds now on %s; take it off harness/known.py (%s)" % (self.wm, entry.reason))
+            self.fail("on %s harness/known.py expects %s (%s); seen %s%s"
+                      % (self.wm, _shown(expected), entry.reason, _shown(seen), "; " + msg if msg else ""))
 
     def settle(self, condition, timeout=10):
         """Waits, once the window manager and the program have handled what came before, for the

@@ -17,6 +17,31 @@ SCREEN = (1024, 768)
 # The window manager of every case that names none, and of the cases run by hand.
 DEFAULT_WM = "openbox"
 
+# What every test starts from, ctest's and the C++ tests' sessions alike: one name a line, unset, or
+# NAME=VALUE, set to that.
+SCRUBBED_ENVIRONMENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scrubbed-environment")
+
+
+def scrubbed_environment():
+    """{name: value, or None where the name is unset} from tests/scrubbed-environment."""
+    names = {}
+    with open(SCRUBBED_ENVIRONMENT) as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                name, is_set, value = line.partition("=")
+                names[name] = value if is_set else None
+    return names
+
+
+def scrub(env):
+    """The environment, in place, as every test starts from it."""
+    for name, value in scrubbed_environment().items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+
 
 def window_manager():
     """The window manager that ctest asked for (KLIKOTOP_E2E_WM), else the default."""
@@ -93,14 +118,10 @@ class Session:
         os.mkdir(runtime, 0o700)
         # Nothing of the machine's own desktop settings may reach the session.
         env = self.procs.env
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP",
-                     "XDG_SESSION_TYPE", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                     "BROWSER", "DEFAULT_BROWSER", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                     "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI", "SESSION_MANAGER", "XCURSOR_SIZE"):
-            env.pop(name, None)
+        scrub(env)
         env.update(HOME=self.home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_CACHE_HOME=os.path.join(self.home, "cache"), XDG_DATA_HOME=os.path.join(self.home, "data"),
-                   XDG_STATE_HOME=os.path.join(self.home, "state"), LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   XDG_STATE_HOME=os.path.join(self.home, "state"),
                    # GNOME's and MATE's window managers keep their settings in memory, not in dconf.
                    GSETTINGS_BACKEND="memory")
 
