@@ -9,10 +9,6 @@
 
 namespace platform::desktop {
 
-bool WaylandHold::applies() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 WaylandHold::WaylandHold(QWidget& window) : QObject(&window), window_(window) {
     // A window of one fixed size cannot be maximised; the compositor gives it the work area's size.
     window.setMinimumSize(0, 0);

@@ -14,9 +14,6 @@ class WaylandHold final : public QObject {
     Q_OBJECT
 
 public:
-    // Whether the windows are on a Wayland compositor, not on X11.
-    static bool applies();
-
     explicit WaylandHold(QWidget& window);
 
 protected:

@@ -84,7 +84,8 @@ private slots:
         const QPoint origin(1024, 0);
         const QRect area(1024, 0, 1920, 1050);
         QCOMPARE(platform::desktop::logicalOf(area, 2.0, origin), QRect(1024, 0, 960, 525));
-        QCOMPARE(platform::desktop::deviceOf(QRect(1034, 10, 100, 100), 2.0, origin, {}), QRect(1044, 20, 200, 200));
+        QCOMPARE(platform::desktop::deviceOf(QRect(1034, 10, 100, 100), 2.0, origin, {}),
+                 QRect(1044, 20, 200, 200));
     }
 
     // The real program on a display whose work area is set by hand, with no window manager to
