@@ -62,9 +62,8 @@ void ForeignStates::look() {
     if (!window_ || !window_->internalWinId())
         return;
     const auto id = xcb_window_t(window_->internalWinId());
-    xcb_generic_error_t* error = nullptr;
     const xcb::Reply<xcb_get_property_reply_t> reply =
-        xcb::quietly(xcb_get_property_reply(c, xcb_ewmh_get_wm_state(session_.ewmh(), id), &error), error);
+        xcb::property(c, xcb_ewmh_get_wm_state(session_.ewmh(), id));
     std::vector<xcb_atom_t> states;
     if (xcb_ewmh_get_atoms_reply_t got{}; reply && xcb_ewmh_get_atoms_from_reply(&got, reply.get()))
         states.assign(got.atoms, got.atoms + got.atoms_len);

@@ -27,10 +27,6 @@ bool viewable(xcb_connection_t* c, xcb_window_t window) {
     return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-bool none(const std::vector<std::uint32_t>& extents) {
-    return std::all_of(extents.begin(), extents.end(), [](std::uint32_t v) { return v == 0; });
-}
-
 } // namespace
 
 FrameReturn::FrameReturn(QWidget& window, ManagedWindow& owner, Session& session)
@@ -79,22 +75,23 @@ void FrameReturn::look() {
     if (!window_ || !window_->internalWinId())
         return;
     const auto id = xcb_window_t(window_->internalWinId());
-    const std::optional<std::vector<std::uint32_t>> extents =
-        values(c, id, session_.ewmh()->_NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-    if (!extents || extents->size() != 4)
+    xcb_ewmh_connection_t* ewmh = session_.ewmh();
+    const xcb::Reply<xcb_get_property_reply_t> told = xcb::property(c, xcb_ewmh_get_frame_extents(ewmh, id));
+    xcb_ewmh_get_extents_reply_t extents{};
+    if (!told || !xcb_ewmh_get_frame_extents_from_reply(&extents, told.get()))
         return;
-    if (!none(*extents)) {
+    if (extents.left || extents.right || extents.top || extents.bottom) {
         framed_ = true;
         return;
     }
     // Only a frame taken away from a window that had one, once: a window manager that never draws
     // one, or will not draw it again, is not asked over and over. A full screen has no frame on
     // purpose, and is WindowKeeper's to undo.
-    const xcb_ewmh_connection_t& a = *session_.ewmh();
-    const std::optional<std::vector<std::uint32_t>> states =
-        values(c, id, a._NET_WM_STATE, XCB_ATOM_ATOM, 64);
-    const bool fullScreen =
-        states && std::find(states->begin(), states->end(), a._NET_WM_STATE_FULLSCREEN) != states->end();
+    const xcb::Reply<xcb_get_property_reply_t> stated = xcb::property(c, xcb_ewmh_get_wm_state(ewmh, id));
+    xcb_ewmh_get_atoms_reply_t states{};
+    const bool fullScreen = stated && xcb_ewmh_get_atoms_from_reply(&states, stated.get()) &&
+                            std::find(states.atoms, states.atoms + states.atoms_len,
+                                      ewmh->_NET_WM_STATE_FULLSCREEN) != states.atoms + states.atoms_len;
     const xcb_atom_t motif = session_.atoms().motifHints;
     const std::optional<std::vector<std::uint32_t>> hints = values(c, id, motif, motif, motifLength);
     const bool asksForFrame =

@@ -89,18 +89,18 @@ bool ManagedWindow::eventFilter(QObject* watched, QEvent* event) {
 void ManagedWindow::handle(const xcb_generic_event_t* event) {
     if (!window_)
         return;
-    if (fit_)
-        fit_->handle(event);
-    if (watch_)
-        watch_->handle(event);
-    if (unroller_)
-        unroller_->handle(event);
-    if (foreignStates_)
-        foreignStates_->handle(event);
-    if (frameReturn_)
-        frameReturn_->handle(event);
     if (untyped_)
         untyped_->handle(event);
+    if (fit_)
+        fit_->handle(event);
+    if (unroller_)
+        unroller_->handle(event);
+    if (frameReturn_)
+        frameReturn_->handle(event);
+    if (foreignStates_)
+        foreignStates_->handle(event);
+    if (watch_)
+        watch_->handle(event);
 }
 
 FrameFit& ManagedWindow::fit(bool hold) {

@@ -17,11 +17,7 @@ QSize rootSize(xcb_connection_t* c) {
     return QSize(s->width_in_pixels, s->height_in_pixels);
 }
 
-// The reply to a GetProperty, or nothing; an error (a window gone) says nothing.
-Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
-    xcb_generic_error_t* error = nullptr;
-    return xcb::quietly(xcb_get_property_reply(c, cookie, &error), error);
-}
+using xcb::property;
 
 std::uint32_t currentDesktop(const Session& session) {
     std::uint32_t desktop = 0;

@@ -19,9 +19,7 @@ QByteArray resources(xcb_connection_t* c) {
     // The property whole: X keeps it in 32-bit units, and some desktops write many kilobytes.
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(c, 0, xcb::rootOf(c), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1u << 24);
-    xcb_generic_error_t* error = nullptr;
-    const xcb::Reply<xcb_get_property_reply_t> reply =
-        xcb::answered(xcb_get_property_reply(c, cookie, &error), error, "RESOURCE_MANAGER");
+    const xcb::Reply<xcb_get_property_reply_t> reply = xcb::property(c, cookie, "RESOURCE_MANAGER");
     if (!reply || reply->format != 8)
         return QByteArray();
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),

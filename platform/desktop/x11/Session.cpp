@@ -25,7 +25,8 @@ Session::Session(xcb_connection_t* c) : c_(c), atoms_(c), root_(xcb::rootOf(c)) 
 }
 
 Session::~Session() {
-    qApp->removeNativeEventFilter(this);
+    if (qApp)
+        qApp->removeNativeEventFilter(this);
     // The windows' objects go with the session that their parts talk through.
     for (auto& [window, managed] : std::map(windows_))
         delete managed.data();
@@ -154,10 +155,8 @@ std::optional<QMargins> Session::frameExtents(QWidget& window) {
     const xcb_atom_t request = atoms_.ewmh._NET_REQUEST_FRAME_EXTENTS;
     if (request == XCB_ATOM_NONE || atoms_.ewmh._NET_FRAME_EXTENTS == XCB_ATOM_NONE)
         return std::nullopt;
-    xcb_generic_error_t* error = nullptr;
     const xcb::Reply<xcb_get_property_reply_t> supported =
-        xcb::answered(xcb_get_property_reply(c_, xcb_ewmh_get_supported(ewmh(), 0), &error), error,
-                      "GetProperty of an atom list");
+        xcb::property(c_, xcb_ewmh_get_supported(ewmh(), 0), "GetProperty of an atom list");
     xcb_ewmh_get_atoms_reply_t atoms{};
     if (!supported || !xcb_ewmh_get_atoms_from_reply(&atoms, supported.get()) ||
         std::find(atoms.atoms, atoms.atoms + atoms.atoms_len, request) == atoms.atoms + atoms.atoms_len) {
@@ -174,10 +173,8 @@ std::optional<QMargins> Session::frameExtents(QWidget& window) {
     QElapsedTimer waited;
     waited.start();
     do {
-        error = nullptr;
         const xcb::Reply<xcb_get_property_reply_t> reply =
-            xcb::answered(xcb_get_property_reply(c_, xcb_ewmh_get_frame_extents(ewmh(), id), &error), error,
-                          "GetProperty _NET_FRAME_EXTENTS");
+            xcb::property(c_, xcb_ewmh_get_frame_extents(ewmh(), id), "GetProperty _NET_FRAME_EXTENTS");
         if (!reply)
             return std::nullopt;
         if (xcb_ewmh_get_extents_reply_t e{}; xcb_ewmh_get_frame_extents_from_reply(&e, reply.get()))
@@ -236,16 +233,13 @@ std::optional<QRect> Session::workAreaPixels() const {
     const std::optional<QRect> screen = screenPixels();
     if (!screen)
         return std::nullopt;
-    xcb_generic_error_t* error = nullptr;
     const xcb::Reply<xcb_get_property_reply_t> current =
-        xcb::answered(xcb_get_property_reply(c_, xcb_ewmh_get_current_desktop(ewmh(), 0), &error), error,
-                      "_NET_CURRENT_DESKTOP");
+        xcb::property(c_, xcb_ewmh_get_current_desktop(ewmh(), 0), "_NET_CURRENT_DESKTOP");
     std::uint32_t desktop = 0;
     if (!current || !xcb_ewmh_get_current_desktop_from_reply(&desktop, current.get()))
         desktop = 0;
-    error = nullptr;
-    const xcb::Reply<xcb_get_property_reply_t> areas = xcb::answered(
-        xcb_get_property_reply(c_, xcb_ewmh_get_workarea(ewmh(), 0), &error), error, "_NET_WORKAREA");
+    const xcb::Reply<xcb_get_property_reply_t> areas =
+        xcb::property(c_, xcb_ewmh_get_workarea(ewmh(), 0), "_NET_WORKAREA");
     // One rectangle for each desktop in turn; the first where the current one has none.
     xcb_ewmh_get_workarea_reply_t wa{};
     if (!areas || !xcb_ewmh_get_workarea_from_reply(&wa, areas.get()) || wa.workarea_len == 0)

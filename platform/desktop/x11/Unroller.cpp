@@ -31,11 +31,9 @@ void Unroller::handle(const xcb_generic_event_t* event) {
 
 bool Unroller::shaded() const {
     xcb_connection_t* c = session_.connection();
-    xcb_generic_error_t* error = nullptr;
-    const xcb::Reply<xcb_get_property_reply_t> reply = xcb::answered(
-        xcb_get_property_reply(
-            c, xcb_ewmh_get_wm_state(session_.ewmh(), xcb_window_t(window_->internalWinId())), &error),
-        error, "GetProperty of an atom list");
+    const xcb::Reply<xcb_get_property_reply_t> reply =
+        xcb::property(c, xcb_ewmh_get_wm_state(session_.ewmh(), xcb_window_t(window_->internalWinId())),
+                      "GetProperty of an atom list");
     xcb_ewmh_get_atoms_reply_t states{};
     if (!reply || !xcb_ewmh_get_atoms_from_reply(&states, reply.get()))
         return false;

@@ -69,9 +69,8 @@ bool WindowWatch::letGo(xcb_window_t window) const {
         return true;
     // A window manager that leaves WM_STATE as it was takes the window off the list of those it
     // manages (EWMH), where it keeps one.
-    xcb_generic_error_t* error = nullptr;
     const xcb::Reply<xcb_get_property_reply_t> reply =
-        xcb::quietly(xcb_get_property_reply(c, xcb_ewmh_get_client_list(session_.ewmh(), 0), &error), error);
+        xcb::property(c, xcb_ewmh_get_client_list(session_.ewmh(), 0));
     xcb_ewmh_get_windows_reply_t managed{};
     if (!reply || !xcb_ewmh_get_windows_from_reply(&managed, reply.get()))
         return false;

@@ -36,6 +36,11 @@ template <class T> Reply<T> quietly(T* reply, xcb_generic_error_t* error) {
     return Reply<T>(reply);
 }
 
+// A GetProperty's reply; nothing where the window has gone or the X server gave an error, with a
+// warning naming the request where one is given.
+Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_get_property_cookie_t cookie,
+                                         const char* request = nullptr);
+
 // Qt's connection to the X server; nothing when the program is not on X11.
 xcb_connection_t* connection();
 
