@@ -171,10 +171,10 @@ FAKE_INSTALL_FAIL=1 run 1 package
 # The package build's tools: the local package depends on exactly those (no test or benchmark
 # tools on a teacher's machine) and names in Klikotop-Brought what apt brings new, not the upgrade,
 # nor itself, nor the build tools there before.
-brought="g++ pkgconf qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file gcc-12 libqt6core6"
+brought="g++ pkgconf qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev dpkg-dev file gcc-12 libqt6core6"
 FAKE_INST=$brought run 0 package
 # Quiet: apt's words stay back.
-[[ $out == "installing: g++ pkgconf qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file" ]] ||
+[[ $out == "installing: g++ pkgconf qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev dpkg-dev file" ]] ||
     fail "installing says more than the missing packages: $out"
 [[ $(sed -n 1p <<<"$calls") == "update -q" ]] || fail "first call is not update: $calls"
 [[ $(sed -n 2p <<<"$calls") =~ ^-s\ .*install\ --no-install-recommends\ /.*/klikotop-package-deps\.deb$ ]] ||
@@ -188,7 +188,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == klikotop-package-deps ]] || fail "Package: $(field Package)"
 [[ $(field Version) == 1 ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == all ]] || fail "Architecture: $(field Architecture)"
-[[ $(field Depends) == "cmake, g++, make, pkgconf, qt6-base-dev, libgl-dev, libxcb1-dev, dpkg-dev, file" ]] ||
+[[ $(field Depends) == "cmake, g++, make, pkgconf, qt6-base-dev, libgl-dev, libxcb1-dev, libxcb-ewmh-dev, libxcb-icccm4-dev, dpkg-dev, file" ]] ||
     fail "Depends: $(field Depends)"
 [[ $(field Klikotop-Brought) == "$(sorted "$brought")" ]] || fail "Klikotop-Brought: $(field Klikotop-Brought)"
 # dpkg keeps the field, where remove reads it.
@@ -217,9 +217,9 @@ FAKE_UPDATE_FAIL=W FAKE_INST="newtool libnewtool1" run 0 package
 # suggested or recommended goes as well: dpkg-dev, which apt suggests, gcc-12, which dpkg-dev
 # recommends, and file, which something there before recommends.
 suggested="dpkg-dev gcc-12" recommended=file
-unneeded="g++ qt6-base-dev libgl-dev libxcb1-dev libqt6core6 newtool libnewtool1 oldjunk"
+unneeded="g++ qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev libqt6core6 newtool libnewtool1 oldjunk"
 FAKE_UNNEEDED=$unneeded FAKE_SUGGESTED=$suggested FAKE_RECOMMENDED=$recommended run 0 remove package
-[[ $out == "removing: klikotop-package-deps and the 10 packages it brought" ]] || fail "removing says: $out"
+[[ $out == "removing: klikotop-package-deps and the 12 packages it brought" ]] || fail "removing says: $out"
 [[ $(sed -n 1p <<<"$calls") == "-s -q -o APT::AutoRemove::SuggestsImportant=false -o APT::AutoRemove::RecommendsImportant=false purge --autoremove klikotop-package-deps" ]] ||
     fail "first call is not the simulated purge: $calls"
 purge=$(sed -n 2p <<<"$calls")
@@ -242,7 +242,7 @@ script=$scratch/install-deps2
 FAKE_ABSENT="newtool oldtool" run 1 package
 [[ $out == *" has no newtool or oldtool;"* ]] || fail "two names absent, not named as such: $out"
 # Only the old one offered: apt is handed both, as alternatives, and brings that one.
-FAKE_ABSENT="newtool" FAKE_INST="g++ qt6-base-dev libgl-dev libxcb1-dev dpkg-dev file oldtool" run 0 package
+FAKE_ABSENT="newtool" FAKE_INST="g++ qt6-base-dev libgl-dev libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev dpkg-dev file oldtool" run 0 package
 [[ $out == *"installing: "*" newtool or oldtool" ]] || fail "installing does not name the two: $out"
 [[ $(field Depends) == *", file, newtool | oldtool" ]] || fail "Depends with two names: $(field Depends)"
 # Once one of them is there, the word is.

@@ -99,7 +99,8 @@ has() {
 # The release's own names of the libraries: Debian 13's Qt Core is libqt6core6t64.
 t64=
 ((release >= 13)) && t64=t64
-for p in libqt6widgets6 libqt6gui6 libqt6core6$t64 libxcb1 qt6-translations-l10n fonts-liberation xdg-utils \
+for p in libqt6widgets6 libqt6gui6 libqt6core6$t64 libxcb1 libxcb-ewmh2 libxcb-icccm4 qt6-translations-l10n \
+    fonts-liberation xdg-utils \
     "base-files (>= $release)" "base-files (<< $((release + 1)))"; do
     has "$p" || fail "Depends lacks $p"
 done
