@@ -187,15 +187,6 @@ std::optional<QMargins> Session::frameExtents(QWidget& window) {
     return std::nullopt;
 }
 
-std::optional<QRect> Session::outer(QWidget& window) {
-    const std::optional<QRect> o = outerPixels(window);
-    if (!o)
-        return std::nullopt;
-    const qreal ratio = window.devicePixelRatioF();
-    return QRect(qRound(o->left() / ratio), qRound(o->top() / ratio), qRound(o->width() / ratio),
-                 qRound(o->height() / ratio));
-}
-
 std::optional<QRect> Session::outerPixels(QWidget& window) {
     const std::optional<FrameFit::Seen> s = FrameFit::seen(*this, window);
     return s ? std::optional<QRect>(s->inner.marginsAdded(s->frame)) : std::nullopt;

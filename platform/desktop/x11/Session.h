@@ -54,10 +54,8 @@ public:
     // answer in time.
     std::optional<QMargins> frameExtents(QWidget& window);
 
-    // The window's outer frame as the window manager has drawn it, in device-independent pixels;
-    // nothing before it is mapped.
-    std::optional<QRect> outer(QWidget& window);
-    // The same in the screen's pixels.
+    // The window's outer frame as the window manager has drawn it, in the screen's pixels; nothing
+    // before it is mapped.
     std::optional<QRect> outerPixels(QWidget& window);
     // The frame the window manager has drawn round the window, in the screen's pixels; nothing
     // before it is mapped.
