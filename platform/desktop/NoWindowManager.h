@@ -6,7 +6,7 @@ namespace platform::desktop {
 
 // No window manager to tell anything: the offscreen platform the tests run on, or any other the
 // program knows nothing of. The toolkit's own figures stand.
-class NoWindowManager final : public WindowManager {
+class NoWindowManager : public WindowManager {
 public:
     void start(QCoreApplication&) override {}
     bool holdsItself() const override { return false; }
