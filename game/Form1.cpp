@@ -33,8 +33,7 @@ constexpr std::int16_t turnsPerGame = 30;
 } // namespace
 
 Form1::Form1(const platform::Platform& platform, QWidget* parent)
-    : QWidget(parent),
-      platform_(platform), twips_{platform.screen.twipsPerPixelX(), platform.screen.twipsPerPixelY()} {
+    : QWidget(parent), platform_(platform), twips_(platform.screen.twips()) {
     // A fixed single border: title bar, system menu and close box, no minimise or maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

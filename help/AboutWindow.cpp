@@ -41,8 +41,7 @@ QString icqTip(const QString& lead) {
 } // namespace
 
 AboutWindow::AboutWindow(const platform::Platform& platform, about& object)
-    : platform_(platform),
-      object_(object), twips_{platform.screen.twipsPerPixelX(), platform.screen.twipsPerPixelY()} {
+    : platform_(platform), object_(object), twips_(platform.screen.twips()) {
     // A fixed dialog frame with only a close box. An ordinary window, not a tool window: Qt makes a
     // tool window transient for the whole program, and window managers then keep it above the game
     // window, where it would hide Start and the faces.

@@ -8,8 +8,6 @@
 #include "platform/Run.h"
 #include "platform/Screen.h"
 
-#include <concepts>
-
 namespace platform {
 
 // Everything the windows need from the toolkit and the run time besides the widgets themselves, one
@@ -30,15 +28,6 @@ struct Platform {
              Browsers& browsers, Run& run)
         : clock(clock), random(random), boxes(boxes), screen(screen), desktop(desktop), browsers(browsers),
           run(run) {}
-
-    // A backend that is all of them at once (the tests' virtual one) is its own services.
-    template <class Backend>
-    requires std::derived_from<Backend, Clock> && std::derived_from<Backend, RandomNumbers> &&
-        std::derived_from<Backend, Boxes> && std::derived_from<Backend, Screen> &&
-        std::derived_from<Backend, Desktop> && std::derived_from<Backend, Browsers> &&
-        std::derived_from<Backend, Run>
-        Platform(Backend& backend)
-        : Platform(backend, backend, backend, backend, backend, backend, backend) {}
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Twips.h"
 #include "platform/WorkArea.h"
 
 #include <optional>
@@ -18,6 +19,9 @@ public:
     // The pointer's size in pixels where the desktop names one (XCURSOR_SIZE, or Xcursor.size among
     // the X resources); nothing where it leaves the pointer to the screen's scale.
     virtual std::optional<int> pointerSize() = 0;
+
+    // Twips per pixel along both axes, for a window's layout.
+    Twips twips() { return Twips{twipsPerPixelX(), twipsPerPixelY()}; }
 };
 
 } // namespace platform

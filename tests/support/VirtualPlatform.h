@@ -30,6 +30,11 @@ public:
     VirtualPlatform();
     ~VirtualPlatform() override;
 
+    // Its services, as the windows are handed them: all seven are its own.
+    operator platform::Platform() {
+        return platform::Platform(*this, *this, *this, *this, *this, *this, *this);
+    }
+
     // --- time ---
     std::int64_t now() const { return now_; }
     // Moves the clock on by ms, delivering every tick that falls due.
