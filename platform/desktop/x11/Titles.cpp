@@ -1,16 +1,26 @@
 #include "platform/desktop/x11/Titles.h"
 
-#include "platform/desktop/x11/Session.h"
+#include "platform/desktop/x11/Xcb.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 
+#include <cstring>
+
 namespace platform::desktop::x11 {
 
-void Titles::keepOn(QCoreApplication& app, const Session& session) {
-    app.installEventFilter(new Titles(&app, session.connection(), session.ewmh()->UTF8_STRING));
+void Titles::keepOn(QCoreApplication& app) {
+    xcb_connection_t* c = xcb::connection();
+    if (!c)
+        return;
+    constexpr const char* name = "UTF8_STRING";
+    xcb_generic_error_t* error = nullptr;
+    const xcb::Reply<xcb_intern_atom_reply_t> atom = xcb::answered(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), &error),
+        error, name);
+    app.installEventFilter(new Titles(&app, c, atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE)));
 }
 
 Titles::Titles(QObject* parent, xcb_connection_t* c, std::uint32_t utf8String)

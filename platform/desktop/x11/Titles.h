@@ -9,8 +9,6 @@ struct xcb_connection_t;
 
 namespace platform::desktop::x11 {
 
-class Session;
-
 // Puts every window's title into WM_NAME as UTF-8, typed so (UTF8_STRING), as _NET_WM_NAME holds it.
 // Qt writes WM_NAME through Xlib in the locale's encoding, and in a locale that is not UTF-8
 // (LANG=C) it types the title's UTF-8 bytes as Latin-1 (STRING): a window manager that draws
@@ -20,8 +18,9 @@ class Session;
 class Titles final : public QObject {
     Q_OBJECT
 public:
-    // Installs it on the application, for the session's windows, before the first of them is made.
-    static void keepOn(QCoreApplication& app, const Session& session);
+    // Installs it on the application where the program runs on X11. The application's from its
+    // start, before any window or platform is made, so none of the session's.
+    static void keepOn(QCoreApplication& app);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

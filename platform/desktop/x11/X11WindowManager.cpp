@@ -17,7 +17,7 @@ X11WindowManager::X11WindowManager(std::unique_ptr<Session> session) : session_(
 X11WindowManager::~X11WindowManager() = default;
 
 void X11WindowManager::start(QCoreApplication& app) {
-    Titles::keepOn(app, *session_);
+    Titles::keepOn(app);
 }
 
 void X11WindowManager::hold(QWidget& window) {
